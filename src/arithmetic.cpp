@@ -1,0 +1,84 @@
+// Sum, difference, product and long division of polynomials.
+#include "coefring.hpp"
+
+#include "parts.hpp"
+
+#include <stdexcept>
+
+using vandrel::detail::parts;
+
+template <class Op> polynome polynome::termwise(const polynome& p, Op op) const {
+    const int degt = std::max(deg, p.deg);
+    polynome res(degt, a, b);
+    // Only the lower operand is widened; the left one stays on the left.
+    if (deg < p.deg) {
+        const polynome temp = convert(p.deg);
+        const complexe* r = p.coefficients();
+        for (int k = 0; k <= degt; ++k) {
+            parts::store(res.coefs[k], op(temp.coefs[k], r[k]));
+        }
+    } else if (deg > p.deg) {
+        const polynome temp = p.convert(deg);
+        const complexe* l = coefficients();
+        for (int k = 0; k <= degt; ++k) {
+            parts::store(res.coefs[k], op(l[k], temp.coefs[k]));
+        }
+    } else {
+        const complexe* l = coefficients();
+        const complexe* r = p.coefficients();
+        for (int k = 0; k <= degt; ++k) {
+            parts::store(res.coefs[k], op(l[k], r[k]));
+        }
+    }
+    return res;
+}
+
+polynome polynome::operator+(polynome p) const {
+    return termwise(p, parts::add);
+}
+
+polynome polynome::operator-(polynome p) const {
+    return termwise(p, parts::sub);
+}
+
+// The full triangle over both operands widened to the result's degree,
+// padded factors included: its rounding is the definition of the product.
+polynome polynome::operator*(polynome p) const {
+    const int degt = checked_degree(static_cast<long long>(deg) + p.deg);
+    polynome res(degt, a, b);
+    const polynome temp = convert(degt);
+    const polynome temp2 = p.convert(degt);
+    for (int k = 0; k <= degt; ++k) {
+        complexe sum = res.coefs[k];
+        for (int j = 0; j <= k; ++j) {
+            sum = parts::add(sum, parts::mul(temp.coefs[j], temp2.coefs[k - j]));
+        }
+        parts::store(res.coefs[k], sum);
+    }
+    return res;
+}
+
+polynome polynome::operator/(polynome p) const {
+    const complexe* divisor = p.coefficients();
+    int d = p.deg;
+    while (d >= 0 && parts::re(divisor[d]) == 0 && parts::im(divisor[d]) == 0) {
+        --d;
+    }
+    if (d < 0) {
+        throw std::domain_error("polynome: division by the zero polynomial");
+    }
+    if (deg < d) {
+        return polynome(0, a, b);
+    }
+    polynome q(deg - d, a, b);
+    polynome r = convert(deg);
+    const complexe lead = divisor[d];
+    for (int k = deg - d; k >= 0; --k) {
+        const complexe qk = r.coefs[k + d] / lead;
+        parts::store(q.coefs[k], qk);
+        for (int j = 0; j <= d; ++j) {
+            parts::store(r.coefs[k + j], parts::sub(r.coefs[k + j], parts::mul(qk, divisor[j])));
+        }
+    }
+    return q;
+}

@@ -1,0 +1,44 @@
+// Internal: the part-wise arithmetic of complexe, inline, so that the
+// library's hot loops make no out-of-line call per term. Each function keeps
+// the order of roundings of the public operator of the same meaning, which
+// is defined through it. Compiled only with the library's own flags.
+#ifndef VANDREL_SRC_PARTS_HPP
+#define VANDREL_SRC_PARTS_HPP
+
+#include "complexe.hpp"
+
+#include <cmath>
+
+namespace vandrel::detail {
+
+struct parts {
+    static double re(const complexe& c) { return c.r; }
+    static double im(const complexe& c) { return c.i; }
+
+    // Writes both parts without going through complexe::operator=.
+    static void store(complexe& d, const complexe& s) {
+        d.r = s.r;
+        d.i = s.i;
+    }
+
+    static complexe add(const complexe& x, const complexe& c) { return {x.r + c.r, x.i + c.i}; }
+    static complexe sub(const complexe& x, const complexe& c) { return {x.r - c.r, x.i - c.i}; }
+    static complexe mul(const complexe& x, const complexe& c) {
+        return {(x.r * c.r) - (x.i * c.i), (x.r * c.i) + (x.i * c.r)};
+    }
+    static complexe conj(const complexe& c) { return {c.r, -c.i}; }
+    static complexe scale(double k, const complexe& c) { return {k * c.r, k * c.i}; }
+
+    static bool finite(const complexe& c) { return std::isfinite(c.r) && std::isfinite(c.i); }
+
+    // The vector kernel reads the array as interleaved doubles: complexe is
+    // standard-layout, so a pointer to it points to its first part.
+    static double* data(complexe* p) { return &p->r; }
+    static const double* data(const complexe* p) { return &p->r; }
+};
+
+static_assert(sizeof(complexe) == 2 * sizeof(double), "complexe must be two packed doubles");
+
+} // namespace vandrel::detail
+
+#endif

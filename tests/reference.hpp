@@ -1,0 +1,16 @@
+// The literal algorithms, through the public interface only: the reference
+// that every faster algorithm of the library must match bit for bit.
+#ifndef VANDREL_TESTS_REFERENCE_HPP
+#define VANDREL_TESTS_REFERENCE_HPP
+
+#include "coefring.hpp"
+
+// The full triangle over both operands widened to the result's degree, the
+// padded 0 + 0i factors included. Throws std::bad_alloc when both have
+// degree -1.
+polynome literal_product(const polynome& L, const polynome& R);
+
+// Every power rebuilt from (1, 0) for every term.
+complexe literal_eval(const polynome& P, const complexe& x);
+
+#endif
