@@ -9,9 +9,13 @@ foreach(forbidden IN ITEMS -ffast-math -Ofast -ffinite-math-only -fcx-limited-ra
   endif()
 endforeach()
 
+# GCC 12's vectorizer turns a complex product into vfmaddsub even under
+# -ffp-contract=off, so GCC does not vectorize vandrel's code; the hot loops
+# carry their own vector code instead.
 function(vandrel_internal_options target)
   target_compile_options(${target} PRIVATE
     -ffp-contract=off
+    $<$<CXX_COMPILER_ID:GNU>:-fno-tree-vectorize>
     -Wall -Wextra -Wpedantic
     $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
 endfunction()
