@@ -192,6 +192,10 @@ class polynome {
     const complexe* coefficients() const;
     // Returns coefficient i or throws std::out_of_range naming i and deg.
     complexe& checked(int i) const;
+    // Returns the product of degree degt by the full triangle over both
+    // operands widened with convert: the definition of the product's
+    // roundings, used where the faster loop could differ.
+    polynome triangle_product(const polynome& p, int degt) const;
     // Returns the polynomial whose coefficient k is op(this_k, p_k), the
     // lower operand widened with 0 + 0i, at the larger degree.
     template <class Op> polynome termwise(const polynome& p, Op op) const;

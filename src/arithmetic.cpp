@@ -2,6 +2,9 @@
 #include "coefring.hpp"
 
 #include "parts.hpp"
+#include "product_kernel.hpp"
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -41,20 +44,46 @@ polynome polynome::operator-(polynome p) const {
     return termwise(p, parts::sub);
 }
 
-// The full triangle over both operands widened to the result's degree,
-// padded factors included: its rounding is the definition of the product.
-polynome polynome::operator*(polynome p) const {
-    const int degt = checked_degree(static_cast<long long>(deg) + p.deg);
+namespace {
+
+bool all_finite(const complexe* c, int deg) {
+    return std::all_of(c, c + (deg + 1), parts::finite);
+}
+
+} // namespace
+
+// The full triangle, padded factors included: (degt + 1)(degt + 2) / 2 terms
+// over widened copies.
+polynome polynome::triangle_product(const polynome& p, int degt) const {
     polynome res(degt, a, b);
     const polynome temp = convert(degt);
     const polynome temp2 = p.convert(degt);
     for (int k = 0; k <= degt; ++k) {
         complexe sum = res.coefs[k];
         for (int j = 0; j <= k; ++j) {
-            sum = parts::add(sum, parts::mul(temp.coefs[j], temp2.coefs[k - j]));
+            parts::store(sum, parts::add(sum, parts::mul(temp.coefs[j], temp2.coefs[k - j])));
         }
         parts::store(res.coefs[k], sum);
     }
+    return res;
+}
+
+// Only the real terms L_j × R_l are summed, each coefficient still in
+// increasing j. The triangle's other terms have a padded factor 0 + 0i;
+// with finite operands each is a signed zero, and adding one to a running
+// sum that started at +0 changes nothing: such a sum is never -0, since in
+// round to nearest +0 + (-0) and x + (-x) are +0. With an infinite or NaN
+// coefficient the padded terms may be NaN, so the triangle decides.
+polynome polynome::operator*(polynome p) const {
+    const int degt = checked_degree(static_cast<long long>(deg) + p.deg);
+    if (deg < 0 || p.deg < 0 || !all_finite(coefficients(), deg) ||
+        !all_finite(p.coefficients(), p.deg)) {
+        return triangle_product(p, degt);
+    }
+    polynome res(degt, a, b);
+    vandrel::detail::accumulate_products(res.coefs, coefficients(),
+                                         static_cast<std::size_t>(deg) + 1, p.coefficients(),
+                                         static_cast<std::size_t>(p.deg) + 1);
     return res;
 }
 

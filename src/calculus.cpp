@@ -6,16 +6,19 @@
 
 using vandrel::detail::parts;
 
-// Every power is rebuilt from 1: this fixes the rounding of each term.
+// The roundings are those of rebuilding each power from (1, 0) by repeated
+// multiplication: x^k is computed as x^(k-1) × x either way, so the previous
+// power is reused rather than rebuilt. parts::store keeps complexe's
+// out-of-line assignment out of the loop.
 complexe polynome::operator()(complexe x) const {
     const complexe* c = coefficients();
     complexe res(0, 0);
+    complexe power(1, 0);
     for (int k = 0; k <= deg; ++k) {
-        complexe prod(1, 0);
-        for (int t = 0; t < k; ++t) {
-            prod = parts::mul(prod, x);
+        if (k > 0) {
+            parts::store(power, parts::mul(power, x));
         }
-        res = parts::add(res, parts::mul(c[k], prod));
+        parts::store(res, parts::add(res, parts::mul(c[k], power)));
     }
     return res;
 }

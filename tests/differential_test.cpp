@@ -1,0 +1,127 @@
+// The library's fast product and evaluation against the literal algorithms,
+// bit for bit, on seeded random operands.
+#include "bits.hpp"
+#include "product_kernel.hpp"
+#include "random_values.hpp"
+#include "reference.hpp"
+
+#include <iostream>
+#include <new>
+#include <sstream>
+
+namespace {
+
+// Collects what the library writes to standard output.
+class captured_cout {
+  public:
+    captured_cout() : saved(std::cout.rdbuf(text.rdbuf())) {}
+    ~captured_cout() { std::cout.rdbuf(saved); }
+    captured_cout(const captured_cout&) = delete;
+    captured_cout& operator=(const captured_cout&) = delete;
+    std::string take() {
+        std::string s = text.str();
+        text.str("");
+        return s;
+    }
+
+  private:
+    std::ostringstream text;
+    std::streambuf* saved;
+};
+
+::testing::AssertionResult product_matches(const polynome& L, const polynome& R,
+                                           captured_cout& out) {
+    if (L.degre() < 0 && R.degre() < 0) {
+        try {
+            (void)(L * R);
+        } catch (const std::bad_alloc&) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "no std::bad_alloc for two degree -1 operands";
+    }
+    const polynome fast = L * R;
+    const std::string message = out.take();
+    const bool one_empty = L.degre() < 0 || R.degre() < 0;
+    if (message != (one_empty ? "convertion pas possible\n" : "")) {
+        return ::testing::AssertionFailure() << "wrote \"" << message << "\"";
+    }
+    return same_polynome(fast, literal_product(L, R));
+}
+
+TEST(Differential, ProductMatchesTheTriangle) {
+    random_values random(20261223);
+    captured_cout out;
+    for (int c = 0; c < 100000; ++c) {
+        const bool special = random.range(0, 19) == 0;
+        const polynome L = random.polynomial(random.degree(), special);
+        const polynome R = random.polynomial(random.degree(), special);
+        ASSERT_TRUE(product_matches(L, R, out)) << "case " << c << ": " << L << " times " << R;
+        ASSERT_TRUE(product_matches(R, L, out)) << "case " << c << ": " << R << " times " << L;
+    }
+}
+
+TEST(Differential, EvaluationMatchesRebuiltPowers) {
+    random_values random(424242);
+    for (int c = 0; c < 100000; ++c) {
+        const bool special = random.range(0, 19) == 0;
+        const polynome P = random.polynomial(random.degree(), special);
+        const complexe x = random.number(special);
+        ASSERT_TRUE(same_complex(P(x), literal_eval(P, x)))
+            << "case " << c << ": " << P << " at " << x;
+    }
+}
+
+// Every pair of small operands built from signed zeros, ±1 and subnormals
+// whose products underflow: the cases where a padded term could meet a
+// zero running sum.
+TEST(Differential, PaddedTermsNeverChangeAFiniteSum) {
+    const double tiny = 4.9406564584124654e-324;
+    const complexe values[] = {complexe(0.0, 0.0),   complexe(0.0, -0.0), complexe(-0.0, 0.0),
+                               complexe(-0.0, -0.0), complexe(1, -0.0),   complexe(-1, 0.0),
+                               complexe(tiny, -tiny)};
+    std::vector<polynome> operands;
+    for (int deg = 0; deg <= 2; ++deg) {
+        int count = 1;
+        for (int k = 0; k <= deg; ++k) {
+            count *= 7;
+        }
+        for (int code = 0; code < count; ++code) {
+            polynome p(deg);
+            for (int k = 0, rest = code; k <= deg; ++k, rest /= 7) {
+                p.set(values[rest % 7], k);
+            }
+            operands.push_back(p);
+        }
+    }
+    captured_cout out;
+    for (const polynome& L : operands) {
+        for (const polynome& R : operands) {
+            ASSERT_TRUE(product_matches(L, R, out)) << L << " times " << R;
+        }
+    }
+}
+
+TEST(Differential, ProductKernelsAgree) {
+    random_values random(7);
+    const auto kernels = vandrel::detail::available_product_kernels();
+    for (int c = 0; c < 2000; ++c) {
+        const int nl = random.range(0, 40), nr = random.range(0, 40);
+        std::vector<complexe> L(nl), R(nr), start(nl + nr);
+        for (auto* v : {&L, &R, &start}) {
+            for (complexe& z : *v) {
+                z = random.number(false);
+            }
+        }
+        std::vector<complexe> expected = start;
+        kernels.front().run(expected.data(), L.data(), L.size(), R.data(), R.size());
+        for (const auto& kernel : kernels) {
+            std::vector<complexe> res = start;
+            kernel.run(res.data(), L.data(), L.size(), R.data(), R.size());
+            for (std::size_t k = 0; k < res.size(); ++k) {
+                ASSERT_TRUE(same_complex(res[k], expected[k])) << kernel.name << " at " << k;
+            }
+        }
+    }
+}
+
+} // namespace
