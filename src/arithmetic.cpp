@@ -81,9 +81,9 @@ polynome polynome::operator*(polynome p) const {
         return triangle_product(p, degt);
     }
     polynome res(degt, a, b);
-    vandrel::detail::accumulate_products(res.coefs, coefficients(),
-                                         static_cast<std::size_t>(deg) + 1, p.coefficients(),
-                                         static_cast<std::size_t>(p.deg) + 1);
+    vandrel::detail::multiply_coefficients(res.coefs, coefficients(),
+                                           static_cast<std::size_t>(deg) + 1, p.coefficients(),
+                                           static_cast<std::size_t>(p.deg) + 1);
     return res;
 }
 

@@ -8,6 +8,7 @@
 #include "complexe.hpp"
 
 #include <cmath>
+#include <type_traits>
 
 namespace vandrel::detail {
 
@@ -32,12 +33,13 @@ struct parts {
     static bool finite(const complexe& c) { return std::isfinite(c.r) && std::isfinite(c.i); }
 
     // The vector kernel reads the array as interleaved doubles: complexe is
-    // standard-layout, so a pointer to it points to its first part.
-    static double* data(complexe* p) { return &p->r; }
-    static const double* data(const complexe* p) { return &p->r; }
+    // standard-layout, so a pointer to it is a pointer to its first part.
+    static double* data(complexe* p) { return reinterpret_cast<double*>(p); }
+    static const double* data(const complexe* p) { return reinterpret_cast<const double*>(p); }
 };
 
-static_assert(sizeof(complexe) == 2 * sizeof(double), "complexe must be two packed doubles");
+static_assert(sizeof(complexe) == 2 * sizeof(double) && std::is_standard_layout_v<complexe>,
+              "complexe must be two packed doubles");
 
 } // namespace vandrel::detail
 

@@ -10,10 +10,12 @@
 
 namespace vandrel::detail {
 
-// For j from 0 to nl - 1, and inside it l from 0 to nr - 1:
-// res[j + l] = res[j + l] + L[j] × R[l], with complexe's roundings. All
-// kernels agree bit for bit when L and R are finite; which payload of two
-// input NaNs survives is left to the instruction set.
+// For nl, nr ≥ 1 and every coefficient of L and R finite, writes for k from
+// 0 to nl + nr - 2: res[k] = (+0, +0) + L[j] × R[k - j] summed in increasing
+// j over the valid j, with complexe's roundings. A kernel may add further
+// terms whose R factor is 0 + 0i: with finite factors each is a signed
+// zero, and adding one to a sum that started at +0 changes nothing, since
+// in round to nearest such a sum is never -0. Throws std::bad_alloc.
 using product_kernel = void (*)(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
                                 std::size_t nr);
 
@@ -22,12 +24,12 @@ struct named_kernel {
     product_kernel run;
 };
 
-// Every kernel this CPU can run, the portable one first.
+// Returns every kernel this CPU can run, the portable one first.
 std::vector<named_kernel> available_product_kernels();
 
 // Runs the fastest kernel this CPU can run.
-void accumulate_products(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
-                         std::size_t nr);
+void multiply_coefficients(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
+                           std::size_t nr);
 
 } // namespace vandrel::detail
 

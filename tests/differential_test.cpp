@@ -71,6 +71,18 @@ TEST(Differential, EvaluationMatchesRebuiltPowers) {
     }
 }
 
+TEST(Differential, ScalarProductAndNorm2MatchTheLiteralPath) {
+    random_values random(99);
+    captured_cout out;
+    for (int c = 0; c < 5000; ++c) {
+        const bool special = random.range(0, 19) == 0;
+        const polynome L = random.polynomial(random.range(0, 30), special);
+        const polynome R = random.polynomial(random.range(0, 30), special);
+        ASSERT_TRUE(same_complex((L, R), literal_scalar_product(L, R))) << "case " << c;
+        ASSERT_TRUE(same_complex(L.norm2(), literal_scalar_product(L, L))) << "case " << c;
+    }
+}
+
 // Every pair of small operands built from signed zeros, ±1 and subnormals
 // whose products underflow: the cases where a padded term could meet a
 // zero running sum.
@@ -104,18 +116,17 @@ TEST(Differential, PaddedTermsNeverChangeAFiniteSum) {
 TEST(Differential, ProductKernelsAgree) {
     random_values random(7);
     const auto kernels = vandrel::detail::available_product_kernels();
-    for (int c = 0; c < 2000; ++c) {
-        const int nl = random.range(0, 40), nr = random.range(0, 40);
-        std::vector<complexe> L(nl), R(nr), start(nl + nr);
-        for (auto* v : {&L, &R, &start}) {
+    for (int c = 0; c < 3000; ++c) {
+        std::vector<complexe> L(random.range(1, 40)), R(random.range(1, 40));
+        for (auto* v : {&L, &R}) {
             for (complexe& z : *v) {
                 z = random.number(false);
             }
         }
-        std::vector<complexe> expected = start;
+        std::vector<complexe> expected(L.size() + R.size() - 1, complexe(7, 7));
         kernels.front().run(expected.data(), L.data(), L.size(), R.data(), R.size());
         for (const auto& kernel : kernels) {
-            std::vector<complexe> res = start;
+            std::vector<complexe> res(expected.size(), complexe(7, 7));
             kernel.run(res.data(), L.data(), L.size(), R.data(), R.size());
             for (std::size_t k = 0; k < res.size(); ++k) {
                 ASSERT_TRUE(same_complex(res[k], expected[k])) << kernel.name << " at " << k;

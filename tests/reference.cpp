@@ -34,3 +34,8 @@ complexe literal_eval(const polynome& P, const complexe& x) {
     }
     return res;
 }
+
+complexe literal_scalar_product(const polynome& L, const polynome& R) {
+    const polynome prim = literal_product(L, R.conjuge()).primitive();
+    return literal_eval(prim, complexe(L.bsup(), 0)) - literal_eval(prim, complexe(L.binf(), 0));
+}

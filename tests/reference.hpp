@@ -13,4 +13,8 @@ polynome literal_product(const polynome& L, const polynome& R);
 // Every power rebuilt from (1, 0) for every term.
 complexe literal_eval(const polynome& P, const complexe& x);
 
+// The integral over L's interval of L times the conjugate of R, through
+// literal_product and literal_eval; norm2 is literal_scalar_product(P, P).
+complexe literal_scalar_product(const polynome& L, const polynome& R);
+
 #endif

@@ -1,0 +1,144 @@
+// vandrel against the literal algorithms it must match bit for bit and,
+// where Boost is present, against Boost.Math's polynomial of std::complex.
+#include "coefring.hpp"
+#include "reference.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <complex>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#ifdef VANDREL_BENCH_BOOST
+#include <boost/math/tools/polynomial.hpp>
+#endif
+
+namespace {
+
+std::vector<std::complex<double>> coefficients(int degree, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    const auto unit = [&rng] { return static_cast<double>(rng() >> 11) * 0x1p-52 - 1.0; };
+    std::vector<std::complex<double>> c(static_cast<std::size_t>(degree) + 1);
+    for (auto& z : c) {
+        const double re = unit();
+        z = {re, unit()};
+    }
+    return c;
+}
+
+polynome vandrel_polynomial(int degree, std::uint64_t seed) {
+    polynome p(degree);
+    const auto c = coefficients(degree, seed);
+    for (int k = 0; k <= degree; ++k) {
+        p.set(complexe(c[k].real(), c[k].imag()), k);
+    }
+    return p;
+}
+
+const complexe point(0.3, 0.7);
+
+void product_vandrel(benchmark::State& state) {
+    const polynome L = vandrel_polynomial(static_cast<int>(state.range(0)), 1);
+    const polynome R = vandrel_polynomial(static_cast<int>(state.range(1)), 2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(L * R);
+    }
+}
+
+void product_literal(benchmark::State& state) {
+    const polynome L = vandrel_polynomial(static_cast<int>(state.range(0)), 1);
+    const polynome R = vandrel_polynomial(static_cast<int>(state.range(1)), 2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(literal_product(L, R));
+    }
+}
+
+void eval_vandrel(benchmark::State& state) {
+    const polynome P = vandrel_polynomial(static_cast<int>(state.range(0)), 3);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P(point));
+    }
+}
+
+void eval_literal(benchmark::State& state) {
+    const polynome P = vandrel_polynomial(static_cast<int>(state.range(0)), 3);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(literal_eval(P, point));
+    }
+}
+
+void norm2_vandrel(benchmark::State& state) {
+    const polynome P = vandrel_polynomial(static_cast<int>(state.range(0)), 4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P.norm2());
+    }
+}
+
+void norm2_literal(benchmark::State& state) {
+    const polynome P = vandrel_polynomial(static_cast<int>(state.range(0)), 4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(literal_scalar_product(P, P));
+    }
+}
+
+#ifdef VANDREL_BENCH_BOOST
+using boost_polynomial = boost::math::tools::polynomial<std::complex<double>>;
+
+boost_polynomial boost_of(int degree, std::uint64_t seed) {
+    const auto c = coefficients(degree, seed);
+    return boost_polynomial(c.begin(), c.end());
+}
+
+void product_boost(benchmark::State& state) {
+    const boost_polynomial L = boost_of(static_cast<int>(state.range(0)), 1);
+    const boost_polynomial R = boost_of(static_cast<int>(state.range(1)), 2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(L * R);
+    }
+}
+
+void eval_boost(benchmark::State& state) {
+    const boost_polynomial P = boost_of(static_cast<int>(state.range(0)), 3);
+    const std::complex<double> x(0.3, 0.7);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P(x));
+    }
+}
+#endif
+
+const std::vector<std::vector<std::int64_t>> product_sizes = {
+    {64, 64}, {512, 512}, {2000, 2000}, {1000, 1}, {10000, 1}, {1000, 16}, {10000, 16}};
+
+void product_args(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"n", "m"})->Unit(benchmark::kMicrosecond);
+    for (const auto& s : product_sizes) {
+        b->Args(s);
+    }
+}
+
+} // namespace
+
+BENCHMARK(product_vandrel)->Apply(product_args);
+BENCHMARK(product_literal)->Apply(product_args);
+BENCHMARK(eval_vandrel)
+    ->ArgName("n")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+// Rebuilding every power of a degree-1,000,000 polynomial takes hours.
+BENCHMARK(eval_literal)->ArgName("n")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(norm2_vandrel)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(norm2_literal)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
+#ifdef VANDREL_BENCH_BOOST
+BENCHMARK(product_boost)->Apply(product_args);
+BENCHMARK(eval_boost)
+    ->ArgName("n")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+#endif
+
+BENCHMARK_MAIN();
