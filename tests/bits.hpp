@@ -1,5 +1,8 @@
-// Bit-exact comparisons: -0 differs from +0, and a NaN equals a NaN of the
-// same bits.
+// Bit-exact comparisons: -0 differs from +0, and every other value must
+// match bit for bit, except NaN. Which payload survives when two NaNs meet
+// is the hardware's and the compiler's choice (x86 keeps the first
+// operand's, and a compiler may swap the operands of + and ×), so a NaN
+// equals any NaN.
 #ifndef VANDREL_TESTS_BITS_HPP
 #define VANDREL_TESTS_BITS_HPP
 
@@ -7,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -26,15 +30,19 @@ inline std::string show(double d) {
     return out.str();
 }
 
+inline bool same_value(double x, double y) {
+    return bits(x) == bits(y) || (std::isnan(x) && std::isnan(y));
+}
+
 inline ::testing::AssertionResult same_bits(double actual, double expected) {
-    if (bits(actual) == bits(expected)) {
+    if (same_value(actual, expected)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << show(actual) << " instead of " << show(expected);
 }
 
 inline ::testing::AssertionResult same_complex(const complexe& c, double re, double im) {
-    if (bits(c.reel()) == bits(re) && bits(c.img()) == bits(im)) {
+    if (same_value(c.reel(), re) && same_value(c.img(), im)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "(" << show(c.reel()) << ", " << show(c.img())
@@ -51,7 +59,7 @@ inline ::testing::AssertionResult same_polynome(const polynome& p, const polynom
         return ::testing::AssertionFailure()
                << "degree " << p.degre() << " instead of " << q.degre();
     }
-    if (bits(p.binf()) != bits(q.binf()) || bits(p.bsup()) != bits(q.bsup())) {
+    if (!same_value(p.binf(), q.binf()) || !same_value(p.bsup(), q.bsup())) {
         return ::testing::AssertionFailure() << "bounds " << p.binf() << ", " << p.bsup()
                                              << " instead of " << q.binf() << ", " << q.bsup();
     }
