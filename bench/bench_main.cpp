@@ -87,7 +87,7 @@ using boost_polynomial = boost::math::tools::polynomial<std::complex<double>>;
 
 boost_polynomial boost_of(int degree, std::uint64_t seed) {
     const auto c = coefficients(degree, seed);
-    return boost_polynomial(c.begin(), c.end());
+    return {c.begin(), c.end()};
 }
 
 void product_boost(benchmark::State& state) {

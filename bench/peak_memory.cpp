@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 
 int main(int argc, char** argv) {
-    const double limit = argc > 1 ? std::atof(argv[1]) : 2.5;
+    const double limit = argc > 1 ? std::strtod(argv[1], nullptr) : 2.5;
     const int n = 1000000;
     polynome L(n);
     for (int k = 0; k <= n; ++k) {

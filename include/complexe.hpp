@@ -1,8 +1,9 @@
-// vandrel: a complex number held as two IEEE 754 doubles.
-//
-// Every result is fixed bit for bit by a documented order of roundings, so
-// no arithmetic is defined in this header: it all lives in the library,
-// compiled without fused multiply-add, whatever flags a consumer uses.
+/// @file
+/// vandrel: a complex number held as two IEEE 754 doubles.
+///
+/// Every result is fixed bit for bit by a documented order of roundings, so
+/// no arithmetic is defined in this header: it all lives in the library,
+/// compiled without fused multiply-add, whatever flags a consumer uses.
 #ifndef VANDREL_COMPLEXE_HPP
 #define VANDREL_COMPLEXE_HPP
 
@@ -12,79 +13,98 @@ namespace vandrel::detail {
 struct parts;
 }
 
-// A complex number r + i·i. Every pair of doubles is a valid value: signed
-// zeros, infinities and NaN pass through unchanged. Nothing here throws.
+/// A complex number r + i·i held as two doubles.
+///
+/// Every pair of doubles is a valid value: signed zeros, infinities and NaN
+/// pass through unchanged, and each operation rounds to double in the order
+/// its comment gives, with no fused multiply-add. Values are ordered and
+/// equated by modulus alone. No member throws, and only the setters,
+/// assignment, reading and the self-checks change the value they are called
+/// on; binary operators never change either operand.
 class complexe {
   public:
-    // Builds 0 + 0i.
+    /// Builds 0 + 0i.
     complexe() : r(0), i(0) {}
-    // Builds reel + img·i.
+    /// Builds reel + img·i, keeping both doubles as they are.
     complexe(double reel, double img) : r(reel), i(img) {}
-    // Copies both parts of x.
+    /// Builds a copy of x; x is unchanged.
     complexe(const complexe& x) = default;
-    // Destroys nothing: the value owns no resource.
+    /// Destroys nothing: the value owns no resource.
     ~complexe() = default;
 
-    // Returns true when the imaginary part equals 0 (-0 counts, NaN does not).
+    /// Returns true when the imaginary part equals 0 (-0 counts, NaN does
+    /// not); changes nothing.
     bool reel_pure() const;
-    // Returns true when the real part equals 0 (-0 counts, NaN does not).
+    /// Returns true when the real part equals 0 (-0 counts, NaN does not);
+    /// changes nothing.
     bool img_pure() const;
-    // Sets the real part to v; returns a copy of the changed value.
+    /// Sets the real part to v and returns a copy of the changed value.
     complexe modify_reel(double v);
-    // Sets the imaginary part to v; returns a copy of the changed value.
+    /// Sets the imaginary part to v and returns a copy of the changed value.
     complexe modify_img(double v);
-    // Returns sqrt(r·r + i·i), unscaled: +inf when a square overflows.
+    /// Returns sqrt(r·r + i·i), unscaled: +inf when a square overflows, 0
+    /// when both underflow; changes nothing.
     double module() const;
-    // Returns (r, -i); a zero imaginary part becomes -0.
+    /// Returns (r, -i), so a zero imaginary part becomes -0; changes nothing.
     complexe conjuge() const;
-    // Returns the real part.
+    /// Returns the real part; changes nothing.
     double reel() const;
-    // Returns the imaginary part.
+    /// Returns the imaginary part; changes nothing.
     double img() const;
 
-    // Returns the sum, part by part.
+    /// Returns (r + c.r, i + c.i); changes neither operand.
     complexe operator+(complexe c) const;
-    // Returns the difference, part by part.
+    /// Returns (r - c.r, i - c.i); changes neither operand.
     complexe operator-(complexe c) const;
-    // Returns (r·c.r - i·c.i, r·c.i + i·c.r).
+    /// Returns (r·c.r - i·c.i, r·c.i + i·c.r); changes neither operand.
     complexe operator*(complexe c) const;
-    // Returns the quotient, dividing by the square of the rounded modulus of
-    // c; a zero divisor gives IEEE results (NaN for a finite dividend).
+    /// Returns ((r·c.r + i·c.i) / d, (i·c.r - r·c.i) / d) where d is the
+    /// square of the rounded c.module(); a zero d gives IEEE results (NaN
+    /// parts for a finite dividend). Changes neither operand.
     complexe operator/(complexe c) const;
-    // Copies c's parts (nothing is written on self-assignment); returns *this.
+    /// Copies c's parts into this value (writing nothing on
+    /// self-assignment) and returns it; c is unchanged.
     complexe& operator=(const complexe& c);
-    // Returns true when this modulus is strictly below c's.
+    /// Returns true when module() is strictly below c.module(); changes
+    /// neither operand.
     bool operator<(complexe c) const;
-    // Returns true when this modulus is strictly above c's.
+    /// Returns true when module() is strictly above c.module(); changes
+    /// neither operand.
     bool operator>(complexe c) const;
-    // Returns true when the two moduli are equal (false if either is NaN).
+    /// Returns true when the two moduli are equal, false when either is NaN;
+    /// changes neither operand.
     bool operator==(complexe c) const;
-    // Returns !(*this == c): true when the moduli differ or either is NaN.
+    /// Returns !(*this == c): true when the moduli differ or either is NaN;
+    /// changes neither operand.
     bool operator!=(complexe c) const;
 
-    // Sets the value to (20, -10) through chained arithmetic; returns 0 when
-    // the result is exact, 1 otherwise.
+    /// Sets this value to (20, -10) through chained arithmetic and returns 0
+    /// when the result is exact, 1 otherwise.
     int testu_1();
-    // Sets the value to (1, 0) through the setters; returns 0 when the
-    // predicates answer as expected, 1 otherwise.
+    /// Sets this value to (1, 0) through the setters and returns 0 when the
+    /// predicates answer as expected, 1 otherwise.
     int testu_2();
-    // Sets the value to (1, 1); returns 0 when the comparisons by modulus
-    // answer as expected, 1 otherwise.
+    /// Sets this value to (1, 1) and returns 0 when the comparisons by
+    /// modulus answer as expected, 1 otherwise.
     int testu_3();
-    // Runs the three checks on a local value, writes the summary line
-    // "Tests unitaires réussis, classe complexe: N/3" to standard output and
-    // returns the number of failed checks; leaves this value unchanged.
+    /// Runs the three checks on a local value, writes
+    /// "Tests unitaires réussis, classe complexe: N/3" and an end of line to
+    /// standard output, N being the passed checks, and returns the number of
+    /// failed checks; this value is unchanged.
     int all_testsu() const;
 
-    // Writes the real part, "+i " and the imaginary part, with the stream's
-    // formatting (a field width pads the real part only); returns out.
+    /// Writes the real part, "+i " and the imaginary part with out's
+    /// formatting (a field width pads the real part only) and returns out;
+    /// c is unchanged.
     friend std::ostream& operator<<(std::ostream& out, const complexe& c);
-    // Prompts " partie reel:" and " partie img:" on standard output and
-    // extracts the two parts from in; returns in. The stream is not tested:
-    // a failed extraction leaves what the standard extraction of a double
-    // leaves, so the caller checks in's state.
+    /// Writes " partie reel:" and an end of line to standard output, extracts
+    /// the real part from in, then does the same with " partie img:" and the
+    /// imaginary part; returns in. The stream is not tested: after a failed
+    /// extraction a part holds what the standard extraction of a double
+    /// leaves (0, or ±DBL_MAX when out of range) or, on a stream that had
+    /// already failed, its old value, so the caller checks in's state.
     friend std::istream& operator>>(std::istream& in, complexe& c);
-    // Returns (k·c.r, k·c.i).
+    /// Returns (k·c.r, k·c.i); c is unchanged.
     friend complexe operator*(double k, const complexe& c);
 
   private:

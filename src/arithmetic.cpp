@@ -97,7 +97,7 @@ polynome polynome::operator/(polynome p) const {
         throw std::domain_error("polynome: division by the zero polynomial");
     }
     if (deg < d) {
-        return polynome(0, a, b);
+        return {0, a, b};
     }
     polynome q(deg - d, a, b);
     polynome r = convert(deg);

@@ -44,7 +44,7 @@ int main() {
     std::cout << "Produit scalaire: " << (P, Q) << std::endl;
     std::cout << "coucou " << std::endl;
 
-    polynome* tab = new polynome[3];
+    auto* tab = new polynome[3];
     tab[0] = P;
     tab[1] = Q;
     tab[2] = R;

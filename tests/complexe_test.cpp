@@ -9,7 +9,10 @@ namespace {
 const double inf = std::numeric_limits<double>::infinity();
 
 TEST(Complexe, ArithmeticFollowsTheDocumentedRoundings) {
-    const complexe u(1, 1), v(1, -2), w(2, -1), x(1, -1);
+    const complexe u(1, 1);
+    const complexe v(1, -2);
+    const complexe w(2, -1);
+    const complexe x(1, -1);
     EXPECT_TRUE(same_complex(u + v, 2, -1));
     EXPECT_TRUE(same_complex(u - v, 0, 3));
     EXPECT_TRUE(same_complex(w * x, 1, -3));
@@ -50,7 +53,8 @@ TEST(Complexe, PredicatesUseFloatingPointEquality) {
 }
 
 TEST(Complexe, ComparesByModulusAlone) {
-    const complexe u(1, 1), v(1, 2);
+    const complexe u(1, 1);
+    const complexe v(1, 2);
     EXPECT_TRUE(complexe(1, 0) == complexe(0, 1));
     EXPECT_TRUE(complexe(3, 4) == complexe(-5, 0));
     EXPECT_TRUE(u < v);

@@ -117,7 +117,8 @@ TEST(Differential, ProductKernelsAgree) {
     random_values random(7);
     const auto kernels = vandrel::detail::available_product_kernels();
     for (int c = 0; c < 3000; ++c) {
-        std::vector<complexe> L(random.range(1, 40)), R(random.range(1, 40));
+        std::vector<complexe> L(random.range(1, 40));
+        std::vector<complexe> R(random.range(1, 40));
         for (auto* v : {&L, &R}) {
             for (complexe& z : *v) {
                 z = random.number(false);

@@ -18,7 +18,8 @@ std::string captured(const std::function<void()>& run) {
 }
 
 TEST(PolynomeArithmetic, SumDifferenceAndProductOfTheDemonstration) {
-    polynome q(Q), p(P);
+    polynome q(Q);
+    polynome p(P);
     EXPECT_TRUE(same_polynome(q + p, make_polynome({complexe(3, 0), complexe(2, 0)})));
     EXPECT_TRUE(same_polynome(q - p, make_polynome({complexe(1, 0), complexe(-2, 0)})));
     EXPECT_TRUE(same_polynome(p - q, make_polynome({complexe(-1, 0), complexe(2, 0)})));
@@ -78,7 +79,8 @@ TEST(PolynomeArithmetic, DegreeMinusOneInSumsAndDifferences) {
 }
 
 TEST(PolynomeArithmetic, DegreeMinusOneInProducts) {
-    polynome PE, EP;
+    polynome PE;
+    polynome EP;
     EXPECT_EQ(captured([&] { PE = P * E; }), "convertion pas possible\n");
     EXPECT_EQ(captured([&] { EP = E * P; }), "convertion pas possible\n");
     EXPECT_TRUE(same_polynome(PE, make_polynome({complexe(0, 0)})));

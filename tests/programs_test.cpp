@@ -17,7 +17,8 @@ struct run_result {
 // Runs a shell command line and collects its standard output.
 run_result run(const std::string& command) {
     run_result result{"", -1};
-    FILE* pipe = popen(command.c_str(), "r");
+    // The commands are the test's own, naming programs by their build paths.
+    FILE* pipe = popen(command.c_str(), "r"); // NOLINT(cert-env33-c)
     if (pipe == nullptr) {
         return result;
     }
@@ -86,7 +87,10 @@ TEST(Programs, DemonstrationPrintsItsTwentyOneLines) {
         " norm de P_0 :4\\.33333\\+i 0\n");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(r.out, m, expected)) << r.out;
-    const std::string storage_p = m[1], storage_p2 = m[2], object_p = m[3], object_p2 = m[4];
+    const std::string storage_p = m[1];
+    const std::string storage_p2 = m[2];
+    const std::string object_p = m[3];
+    const std::string object_p2 = m[4];
     EXPECT_NE(storage_p, storage_p2);
     EXPECT_NE(object_p, object_p2);
     for (const std::string& object : {object_p, object_p2}) {

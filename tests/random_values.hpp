@@ -52,7 +52,7 @@ class random_values {
 
     complexe number(bool special) {
         const double re = value(special);
-        return complexe(re, value(special));
+        return {re, value(special)};
     }
 
     // A degree from -1 to 300, mostly small.

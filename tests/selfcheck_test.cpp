@@ -37,7 +37,8 @@ TEST(PolynomeSelfChecks, EachLeavesItsFixedPolynomial) {
         {&polynome::testu_3, "(1+i -1)x^0 + (2+i 0)x^1"},
     };
     for (const auto& c : cases) {
-        for (polynome receiver : {polynome(), polynome(5, -3, 8)}) {
+        polynome receivers[] = {polynome(), polynome(5, -3, 8)};
+        for (polynome& receiver : receivers) {
             EXPECT_EQ((receiver.*c.check)(), 0);
             EXPECT_EQ(text_of(receiver), c.text);
             EXPECT_TRUE(same_bits(receiver.binf(), 0) && same_bits(receiver.bsup(), 1));
