@@ -6,23 +6,23 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 8;
+    const long n = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 8;
     if (n < 1 || n > 12) {
         std::cerr << "usage: linear_factors [n], n from 1 to 12\n";
         return 2;
     }
     polynome product(0);
     product.set(complexe(1, 0), 0);
-    for (int k = 1; k <= n; ++k) {
+    for (long k = 1; k <= n; ++k) {
         polynome factor(1);
-        factor.set(complexe(-k, 0), 0);
+        factor.set(complexe(static_cast<double>(-k), 0), 0);
         factor.set(complexe(1, 0), 1);
         product = product * factor;
     }
     std::cout << "degree " << product.degre() << ": " << product << '\n';
     // Integer coefficients and roots this small keep every step exact.
-    for (int k = 1; k <= n; ++k) {
-        std::cout << "P(" << k << ") = " << product(complexe(k, 0)) << '\n';
+    for (long k = 1; k <= n; ++k) {
+        std::cout << "P(" << k << ") = " << product(complexe(static_cast<double>(k), 0)) << '\n';
     }
     return 0;
 }

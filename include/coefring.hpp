@@ -16,6 +16,26 @@
 #include <new>
 #include <utility>
 
+namespace vandrel::detail {
+
+// Returns degree + 1 as an element count, formed in 64 bits; throws
+// std::bad_array_new_length, before anything is allocated, when degree is
+// below -1 or above INT_MAX.
+inline std::size_t coefficient_count(long long degree) {
+    if (degree < -1 || degree > INT_MAX) {
+        throw std::bad_array_new_length();
+    }
+    return static_cast<std::size_t>(degree + 1);
+}
+
+// Returns degree as an int after the checks of coefficient_count.
+inline int checked_degree(long long degree) {
+    coefficient_count(degree);
+    return static_cast<int>(degree);
+}
+
+} // namespace vandrel::detail
+
 /// A polynomial c0 + c1·x + … + c_deg·x^deg of fixed degree deg ≥ -1 with
 /// complexe coefficients, and the interval [a, b] over which integral()
 /// integrates it.
@@ -45,7 +65,8 @@ class polynome {
     /// throws std::bad_array_new_length for a degree below -1, std::bad_alloc
     /// when memory runs out.
     polynome(int degree, double binf, double bsup)
-        : deg(degree), a(binf), b(bsup), coefs(new complexe[coefficient_count(degree)]) {}
+        : deg(degree), a(binf), b(bsup),
+          coefs(new complexe[vandrel::detail::coefficient_count(degree)]) {}
     /// Builds a deep copy of x, without storage when x has none; x is
     /// unchanged. Throws std::bad_alloc.
     polynome(const polynome& x)
@@ -190,24 +211,9 @@ class polynome {
     friend std::istream& operator>>(std::istream& in, polynome& p);
 
   private:
-    // Returns degree + 1 as an element count; throws
-    // std::bad_array_new_length when degree is below -1 or above INT_MAX.
-    static std::size_t coefficient_count(long long degree) {
-        if (degree < -1 || degree > INT_MAX) {
-            throw std::bad_array_new_length();
-        }
-        return static_cast<std::size_t>(degree + 1);
-    }
-
-    // Returns degree as an int after the checks of coefficient_count.
-    static int checked_degree(long long degree) {
-        coefficient_count(degree);
-        return static_cast<int>(degree);
-    }
-
     // Returns a new array holding a copy of x's coefficients.
     static complexe* copy_coefs(const polynome& x) {
-        const std::size_t n = coefficient_count(x.deg);
+        const std::size_t n = vandrel::detail::coefficient_count(x.deg);
         auto* fresh = new complexe[n];
         std::copy(x.coefs, x.coefs + n, fresh);
         return fresh;

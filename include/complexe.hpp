@@ -99,10 +99,11 @@ class complexe {
     friend std::ostream& operator<<(std::ostream& out, const complexe& c);
     /// Writes " partie reel:" and an end of line to standard output, extracts
     /// the real part from in, then does the same with " partie img:" and the
-    /// imaginary part; returns in. The stream is not tested: after a failed
-    /// extraction a part holds what the standard extraction of a double
-    /// leaves (0, or ±DBL_MAX when out of range) or, on a stream that had
-    /// already failed, its old value, so the caller checks in's state.
+    /// imaginary part; returns in. The stream is not tested, so the caller
+    /// checks in's state: each part holds what the standard extraction of a
+    /// double leaves, that is 0 after a failed conversion ("nan", letters),
+    /// ±DBL_MAX out of range, and its old value when the stream fails before
+    /// a number starts (end of input, or a stream already failed).
     friend std::istream& operator>>(std::istream& in, complexe& c);
     /// Returns (k·c.r, k·c.i); c is unchanged.
     friend complexe operator*(double k, const complexe& c);

@@ -75,7 +75,7 @@ polynome polynome::triangle_product(const polynome& p, int degt) const {
 // round to nearest +0 + (-0) and x + (-x) are +0. With an infinite or NaN
 // coefficient the padded terms may be NaN, so the triangle decides.
 polynome polynome::operator*(polynome p) const {
-    const int degt = checked_degree(static_cast<long long>(deg) + p.deg);
+    const int degt = vandrel::detail::checked_degree(static_cast<long long>(deg) + p.deg);
     if (deg < 0 || p.deg < 0 || !all_finite(coefficients(), deg) ||
         !all_finite(p.coefficients(), p.deg)) {
         return triangle_product(p, degt);

@@ -24,7 +24,7 @@ complexe polynome::operator()(complexe x) const {
 }
 
 polynome polynome::derivative() const {
-    polynome res(checked_degree(static_cast<long long>(deg) - 1), a, b);
+    polynome res(vandrel::detail::checked_degree(static_cast<long long>(deg) - 1), a, b);
     const complexe* c = coefficients();
     for (int k = 1; k <= deg; ++k) {
         parts::store(res.coefs[k - 1], parts::scale(static_cast<double>(k), c[k]));
@@ -34,7 +34,7 @@ polynome polynome::derivative() const {
 
 // Multiplies by the rounded reciprocal of k + 1 rather than dividing.
 polynome polynome::primitive() const {
-    polynome res(checked_degree(static_cast<long long>(deg) + 1), a, b);
+    polynome res(vandrel::detail::checked_degree(static_cast<long long>(deg) + 1), a, b);
     const complexe* c = coefficients();
     for (int k = 0; k <= deg; ++k) {
         const double f = 1.0 / (static_cast<double>(k) + 1.0);

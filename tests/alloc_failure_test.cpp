@@ -1,71 +1,252 @@
 // Allocation failures injected on demand through a replacement of the
-// global allocation functions.
+// global allocation functions: every allocating operation is run with a
+// failure at each of its allocations in turn.
 #include "coefring.hpp"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <limits>
 #include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Allocations left before the next one fails; negative: never fail.
+// Allocations left before the one that fails; negative: none fails.
 long allocations_before_failure = -1;
+// Allocations not yet released.
+long live_allocations = 0;
+// Larger requests fail, as they would on a machine without that memory.
+std::size_t largest_allocation = std::numeric_limits<std::size_t>::max();
 
-struct fail_after {
-    explicit fail_after(long n) { allocations_before_failure = n; }
-    ~fail_after() { allocations_before_failure = -1; }
-    fail_after(const fail_after&) = delete;
-    fail_after& operator=(const fail_after&) = delete;
+// Discards what the library writes, without allocating.
+class null_buffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
-std::string text(const polynome& p) {
+class silent_cout {
+  public:
+    silent_cout() : saved(std::cout.rdbuf(&sink)) {}
+    ~silent_cout() { std::cout.rdbuf(saved); }
+    silent_cout(const silent_cout&) = delete;
+    silent_cout& operator=(const silent_cout&) = delete;
+
+  private:
+    null_buffer sink;
+    std::streambuf* saved;
+};
+
+// Degree, bounds, every coefficient's bits and the storage address.
+std::string fingerprint(const polynome& p) {
     std::ostringstream out;
-    out << p << " [" << p.degre() << ", " << p.binf() << ", " << p.bsup() << "]";
+    out << p.degre() << ' ' << p.binf() << ' ' << p.bsup();
+    for (int k = 0; k <= p.degre(); ++k) {
+        try {
+            const complexe c = p.get(k);
+            std::uint64_t parts[2];
+            const double values[2] = {c.reel(), c.img()};
+            std::memcpy(parts, values, sizeof parts);
+            out << ' ' << std::hex << parts[0] << ':' << parts[1] << std::dec;
+        } catch (const std::out_of_range&) {
+            out << " none";
+        }
+    }
+    testing::internal::CaptureStdout();
+    p.adresse();
+    return out.str() + ' ' + testing::internal::GetCapturedStdout();
+}
+
+std::string text_of(const polynome& p) {
+    std::ostringstream out;
+    out << p << ' ' << p.binf() << ' ' << p.bsup();
     return out.str();
 }
 
-std::string storage(const polynome& p) {
-    testing::internal::CaptureStdout();
-    p.adresse();
-    return testing::internal::GetCapturedStdout();
+polynome make(std::initializer_list<complexe> coefficients, double a = 0, double b = 1) {
+    polynome p(static_cast<int>(coefficients.size()) - 1, a, b);
+    int k = 0;
+    for (const complexe& c : coefficients) {
+        p.set(c, k++);
+    }
+    return p;
+}
+
+// The operands every operation below reads; none may ever change.
+struct operands {
+    polynome L = make({complexe(1, 1), complexe(2, -1), complexe(0.5, 0), complexe(-3, 2)}, -1, 2);
+    polynome R = make({complexe(2, 0), complexe(0, -1), complexe(1, 0)}, 5, 6);
+    polynome E = polynome(0).derivative();
+    polynome N;
+    polynome I = make({complexe(1, 0), complexe(std::numeric_limits<double>::infinity(), 0)});
+
+    std::vector<std::string> fingerprints() const {
+        return {fingerprint(L), fingerprint(R), fingerprint(E), fingerprint(N), fingerprint(I)};
+    }
+};
+
+// Runs op with a failure injected at its first, second, … allocation until
+// it runs through; checks after each failure that it threw std::bad_alloc,
+// released everything and changed no operand. Returns the number of
+// allocations op makes, each of which was an injection point.
+long inject_each_allocation(const char* name, const operands& in, const std::function<void()>& op) {
+    const std::vector<std::string> before = in.fingerprints();
+    for (long n = 0;; ++n) {
+        const long live = live_allocations;
+        bool injected = false;
+        {
+            const silent_cout quiet;
+            allocations_before_failure = n;
+            try {
+                op();
+            } catch (const std::bad_alloc&) {
+                // The failing allocation resets the countdown; an operation
+                // that throws of its own (degree -1) leaves it as it was.
+                injected = allocations_before_failure < 0;
+            }
+            allocations_before_failure = -1;
+        }
+        EXPECT_EQ(live_allocations, live) << name << ": leak after failing allocation " << n;
+        EXPECT_EQ(in.fingerprints(), before) << name << ": operand changed at allocation " << n;
+        if (!injected) {
+            return n;
+        }
+    }
+}
+
+TEST(AllocationFailure, EveryAllocatingOperation) {
+    const operands in;
+    const polynome& L = in.L;
+    const polynome& R = in.R;
+    const complexe x(0.5, -2);
+    const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+        {"polynome(int)", [] { const polynome p(7); }},
+        {"polynome(int, double, double)", [] { const polynome p(7, -1, 1); }},
+        {"copy constructor", [&] { const polynome p(L); }},
+        {"copy of no storage", [&] { const polynome p(in.N); }},
+        {"move constructor",
+         [&] {
+             polynome p(L);
+             const polynome q(std::move(p));
+         }},
+        {"move assignment",
+         [&] {
+             polynome p(L);
+             polynome q(R);
+             q = std::move(p);
+         }},
+        {"operator+", [&] { (void)(L + R); }},
+        {"operator+ no storage", [&] { (void)(in.N + L); }},
+        {"operator-", [&] { (void)(R - L); }},
+        {"operator*", [&] { (void)(L * R); }},
+        {"operator* by degree -1", [&] { (void)(L * in.E); }},
+        {"operator* of degree -1", [&] { (void)(in.E * R); }},
+        {"operator* of two degree -1", [&] { (void)(in.E * in.E); }},
+        {"operator* with infinity", [&] { (void)(in.I * L); }},
+        {"operator/", [&] { (void)(L / R); }},
+        {"operator,", [&] { (void)(L, R); }},
+        {"operator()", [&] { (void)L(x); }},
+        {"derivative", [&] { (void)L.derivative(); }},
+        {"derivative of degree -1", [&] { (void)in.E.derivative(); }},
+        {"primitive", [&] { (void)L.primitive(); }},
+        {"integral", [&] { (void)L.integral(); }},
+        {"conjuge", [&] { (void)L.conjuge(); }},
+        {"norm2", [&] { (void)L.norm2(); }},
+        {"operator<", [&] { (void)(L < R); }},
+        {"operator>", [&] { (void)(L > R); }},
+        {"operator==", [&] { (void)(L == R); }},
+        {"testu_1",
+         [] {
+             polynome p;
+             (void)p.testu_1();
+         }},
+        {"testu_2",
+         [] {
+             polynome p;
+             (void)p.testu_2();
+         }},
+        {"testu_3",
+         [] {
+             polynome p;
+             (void)p.testu_3();
+         }},
+        {"all_testsu", [&] { (void)L.all_testsu(); }},
+    };
+    long points = 0;
+    for (const auto& [name, op] : operations) {
+        points += inject_each_allocation(name, in, op);
+    }
+    std::cout << "allocation failures injected: " << points << " in " << operations.size()
+              << " operations\n";
+    RecordProperty("injection_points", static_cast<int>(points));
+    EXPECT_GT(points, 100);
 }
 
 TEST(AllocationFailure, CopyAssignmentLeavesTheTargetAsItWas) {
-    polynome source(3, -1, 2);
-    source.set(complexe(4, 4), 3);
-    polynome target(1, 5, 6);
-    target.set(complexe(1, 2), 0);
-    const std::string before = text(target);
-    const std::string where = storage(target);
-    {
-        const fail_after guard(0);
-        EXPECT_THROW(target = source, std::bad_alloc);
+    const operands in;
+    for (const polynome* source : {&in.L, &in.E}) {
+        polynome targets[] = {make({complexe(1, 2), complexe(3, 4)}, 5, 6), polynome()};
+        for (polynome& target : targets) {
+            const std::string before = fingerprint(target);
+            const long live = live_allocations;
+            allocations_before_failure = 0;
+            EXPECT_THROW(target = *source, std::bad_alloc);
+            allocations_before_failure = -1;
+            EXPECT_EQ(fingerprint(target), before);
+            EXPECT_EQ(live_allocations, live);
+            target = *source;
+            EXPECT_EQ(target.degre(), source->degre());
+            EXPECT_EQ(text_of(target), text_of(*source));
+        }
     }
-    EXPECT_EQ(text(target), before);
-    EXPECT_EQ(storage(target), where);
-    target = source;
-    EXPECT_EQ(text(target), text(source));
 }
 
-TEST(AllocationFailure, CopyConstructionThrows) {
-    const polynome source(2);
-    const fail_after guard(0);
-    EXPECT_THROW(polynome copy(source), std::bad_alloc);
+TEST(HostileSizes, DegreesThatCannotBeCountedThrowBeforeAllocating) {
+    const long live = live_allocations;
+    EXPECT_THROW(polynome(-2), std::bad_array_new_length);
+    EXPECT_THROW(polynome(INT_MIN, 0, 1), std::bad_array_new_length);
+    using vandrel::detail::checked_degree;
+    EXPECT_EQ(checked_degree(INT_MAX), INT_MAX);
+    EXPECT_EQ(checked_degree(-1), -1);
+    // The degree of a product or primitive, formed in 64 bits.
+    for (long long degree : {static_cast<long long>(INT_MAX) + 1, 2LL * INT_MAX, -2LL,
+                             static_cast<long long>(INT_MIN) - 1}) {
+        EXPECT_THROW(checked_degree(degree), std::bad_array_new_length) << degree;
+    }
+    EXPECT_EQ(vandrel::detail::coefficient_count(INT_MAX), std::size_t{1} << 31);
+    EXPECT_EQ(live_allocations, live);
+}
+
+TEST(HostileSizes, DegreesThatCannotBeAllocatedThrowBadAlloc) {
+    const operands in;
+    const long live = live_allocations;
+    largest_allocation = std::size_t{1} << 30;
+    EXPECT_THROW(polynome(INT_MAX), std::bad_alloc);
+    EXPECT_THROW(polynome(INT_MAX - 1, 0, 1), std::bad_alloc);
+    EXPECT_THROW(polynome(1 << 27), std::bad_alloc);
+    largest_allocation = std::numeric_limits<std::size_t>::max();
+    EXPECT_EQ(live_allocations, live);
 }
 
 } // namespace
 
 void* operator new(std::size_t size) {
-    if (allocations_before_failure == 0) {
+    if (allocations_before_failure == 0 || size > largest_allocation) {
+        allocations_before_failure = -1;
         throw std::bad_alloc();
     }
     if (allocations_before_failure > 0) {
         --allocations_before_failure;
     }
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        ++live_allocations;
         return p;
     }
     throw std::bad_alloc();
@@ -76,17 +257,20 @@ void* operator new[](std::size_t size) {
 }
 
 void operator delete(void* p) noexcept {
-    std::free(p);
+    if (p != nullptr) {
+        --live_allocations;
+        std::free(p);
+    }
 }
 
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    operator delete(p);
 }
 
 void operator delete(void* p, std::size_t /*size*/) noexcept {
-    std::free(p);
+    operator delete(p);
 }
 
 void operator delete[](void* p, std::size_t /*size*/) noexcept {
-    std::free(p);
+    operator delete(p);
 }
