@@ -1,0 +1,512 @@
+// libFuzzer target: decodes its input into a sequence of operations on a few
+// complexe and polynome values and checks after each one that the operands
+// are unchanged, that results equal the literal reference bit for bit (a NaN
+// matching any NaN), and that only the documented exceptions arise:
+// std::out_of_range from coefficient access, std::domain_error from a
+// division by zero, std::bad_alloc (std::bad_array_new_length among them)
+// from sizes. LeakSanitizer reports anything left allocated.
+#include "coefring.hpp"
+#include "reference.hpp"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+}
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        fail(what);
+    }
+}
+
+// Reads values from the fuzzer's bytes; zeros once they run out.
+class input {
+  public:
+    input(const std::uint8_t* data, std::size_t size) : at(data), end(data + size) {}
+
+    bool empty() const { return at == end; }
+    std::uint8_t byte() { return at < end ? *at++ : 0; }
+    std::uint64_t u64() {
+        std::uint64_t v = 0;
+        for (int k = 0; k < 8; ++k) {
+            v = (v << 8) | byte();
+        }
+        return v;
+    }
+    double raw_double() {
+        const std::uint64_t v = u64();
+        double d = 0;
+        std::memcpy(&d, &v, sizeof d);
+        return d;
+    }
+    complexe number() {
+        const double re = raw_double();
+        return {re, raw_double()};
+    }
+    // From -1 to 297, mostly below 22; hostile negative degrees too. No
+    // huge positive degree: its allocation alone would exhaust the machine.
+    int degree() {
+        const std::uint8_t b = byte();
+        static const int hostile[] = {-2, -3, -1000, INT_MIN, INT_MIN + 1, -1};
+        if (b < 12) {
+            return hostile[b % 6];
+        }
+        return b < 230 ? b % 23 - 1 : 22 + (b - 230) * 11;
+    }
+    // In range, just outside, or any int.
+    int index() {
+        const std::uint8_t b = byte();
+        if (b < 200) {
+            return b % 50 - 3;
+        }
+        return static_cast<int>(static_cast<std::uint32_t>(u64()));
+    }
+    double bound() {
+        switch (byte() % 5) {
+        case 0:
+            return raw_double();
+        case 1:
+            return static_cast<double>(static_cast<std::int8_t>(byte()));
+        case 2:
+            return (byte() % 2 != 0 ? 1 : -1) * HUGE_VAL;
+        case 3:
+            return std::nan("");
+        default:
+            return static_cast<double>(byte() % 4) / 4;
+        }
+    }
+    std::string text(std::size_t n) {
+        std::string s;
+        while (n-- > 0 && !empty()) {
+            s += static_cast<char>(byte());
+        }
+        return s;
+    }
+
+  private:
+    const std::uint8_t* at;
+    const std::uint8_t* end;
+};
+
+bool same(double x, double y) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, &x, sizeof a);
+    std::memcpy(&b, &y, sizeof b);
+    return a == b || (std::isnan(x) && std::isnan(y));
+}
+
+bool same(const complexe& x, const complexe& y) {
+    return same(x.reel(), y.reel()) && same(x.img(), y.img());
+}
+
+bool has_storage(const polynome& p) {
+    if (p.degre() != 0) {
+        return true;
+    }
+    try {
+        (void)p.get(0);
+        return true;
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+}
+
+// What a whole-polynomial operation reads: without storage, 0 of degree 0.
+polynome as_read(const polynome& p) {
+    return has_storage(p) ? p : polynome(0, p.binf(), p.bsup());
+}
+
+bool same(const polynome& p, const polynome& q) {
+    if (p.degre() != q.degre() || !same(p.binf(), q.binf()) || !same(p.bsup(), q.bsup()) ||
+        has_storage(p) != has_storage(q)) {
+        return false;
+    }
+    for (int k = 0; has_storage(p) && k <= p.degre(); ++k) {
+        if (!same(p.get(k), q.get(k))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The sum or difference, coefficient by coefficient, the lower widened.
+polynome reference_termwise(const polynome& L, const polynome& R, bool subtract) {
+    const polynome l = as_read(L);
+    const polynome r = as_read(R);
+    const int degt = std::max(l.degre(), r.degre());
+    polynome res(degt, l.binf(), l.bsup());
+    for (int k = 0; k <= degt; ++k) {
+        const complexe x = k <= l.degre() ? l.get(k) : complexe(0, 0);
+        const complexe y = k <= r.degre() ? r.get(k) : complexe(0, 0);
+        res.set(subtract ? x - y : x + y, k);
+    }
+    return res;
+}
+
+// The long division as the library documents it.
+polynome reference_quotient(const polynome& N, const polynome& D) {
+    const polynome n = as_read(N);
+    const polynome p = as_read(D);
+    int d = p.degre();
+    while (d >= 0 && p.get(d).reel() == 0 && p.get(d).img() == 0) {
+        --d;
+    }
+    if (n.degre() < d) {
+        return {0, n.binf(), n.bsup()};
+    }
+    polynome q(n.degre() - d, n.binf(), n.bsup());
+    polynome r = n;
+    for (int k = n.degre() - d; k >= 0; --k) {
+        const complexe qk = r.get(k + d) / p.get(d);
+        q.set(qk, k);
+        for (int j = 0; j <= d; ++j) {
+            r.set(r.get(k + j) - qk * p.get(j), k + j);
+        }
+    }
+    return q;
+}
+
+polynome reference_primitive(const polynome& P) {
+    const polynome p = as_read(P);
+    polynome res(p.degre() + 1, p.binf(), p.bsup());
+    for (int k = 0; k <= p.degre(); ++k) {
+        res.set((1.0 / (static_cast<double>(k) + 1.0)) * p.get(k), k + 1);
+    }
+    return res;
+}
+
+struct state {
+    complexe c[4];
+    polynome p[4];
+};
+
+// Runs op expecting std::bad_alloc exactly when `throws` holds.
+template <class Op> void expect_bad_alloc(bool throws, Op op, const char* what) {
+    try {
+        op();
+    } catch (const std::bad_alloc&) {
+        check(throws, what);
+        return;
+    }
+    check(!throws, what);
+}
+
+void binary_polynomial(input& in, state& s, std::uint8_t op) {
+    const polynome& L = s.p[in.byte() % 4];
+    const polynome& R = s.p[in.byte() % 4];
+    const polynome l0(L);
+    const polynome r0(R);
+    polynome& target = s.p[in.byte() % 4];
+    // Stored into target once the operands are checked: target may be one.
+    polynome result;
+    bool keep = false;
+    const int dl = as_read(L).degre();
+    const int dr = as_read(R).degre();
+    switch (op % 6) {
+    case 0:
+        check(same(L + R, reference_termwise(L, R, false)), "sum");
+        break;
+    case 1:
+        check(same(L - R, reference_termwise(L, R, true)), "difference");
+        break;
+    case 2:
+        expect_bad_alloc(
+            dl < 0 && dr < 0,
+            [&] {
+                result = L * R;
+                check(same(result, literal_product(as_read(L), as_read(R))), "product");
+                keep = true;
+            },
+            "product");
+        break;
+    case 3:
+        expect_bad_alloc(
+            dl < 0 && dr < 0,
+            [&] {
+                check(same((L, R), literal_scalar_product(as_read(L), as_read(R))),
+                      "scalar product");
+            },
+            "scalar product");
+        break;
+    case 4:
+        try {
+            result = L / R;
+            check(same(result, reference_quotient(L, R)), "quotient");
+            keep = true;
+        } catch (const std::domain_error&) {
+            polynome r = as_read(R);
+            for (int k = 0; k <= r.degre(); ++k) {
+                check(r.get(k).reel() == 0 && r.get(k).img() == 0, "division by a non-zero");
+            }
+        }
+        break;
+    default:
+        expect_bad_alloc(
+            dl < 0 || dr < 0,
+            [&] {
+                const double nl = literal_scalar_product(as_read(L), as_read(L)).module();
+                const double nr = literal_scalar_product(as_read(R), as_read(R)).module();
+                check((L < R) == (nl < nr) && (L > R) == (nl > nr) && (L == R) == (nl == nr),
+                      "comparisons");
+            },
+            "comparisons");
+        break;
+    }
+    check(same(L, l0) && same(R, r0), "operands of a binary operation changed");
+    if (keep) {
+        target = std::move(result);
+    }
+}
+
+void unary_polynomial(input& in, state& s, std::uint8_t op) {
+    polynome& P = s.p[in.byte() % 4];
+    const polynome p0(P);
+    const int d = as_read(P).degre();
+    switch (op % 7) {
+    case 0: {
+        const complexe x = s.c[in.byte() % 4];
+        check(same(P(x), literal_eval(as_read(P), x)), "evaluation");
+        break;
+    }
+    case 1:
+        expect_bad_alloc(
+            d < 0,
+            [&] {
+                const polynome res = P.derivative();
+                const polynome p = as_read(P);
+                check(res.degre() == d - 1 && same(res.binf(), P.binf()), "derivative shape");
+                for (int k = 1; k <= d; ++k) {
+                    check(same(res.get(k - 1), static_cast<double>(k) * p.get(k)), "derivative");
+                }
+            },
+            "derivative");
+        break;
+    case 2:
+        check(same(P.primitive(), reference_primitive(P)), "primitive");
+        break;
+    case 3: {
+        const polynome prim = reference_primitive(P);
+        const complexe expected =
+            literal_eval(prim, complexe(P.bsup(), 0)) - literal_eval(prim, complexe(P.binf(), 0));
+        check(same(P.integral(), expected), "integral");
+        break;
+    }
+    case 4: {
+        const polynome res = P.conjuge();
+        const polynome p = as_read(P);
+        check(res.degre() == d && res.binf() == 0 && res.bsup() == 1, "conjugate shape");
+        for (int k = 0; k <= d; ++k) {
+            check(same(res.get(k), p.get(k).conjuge()), "conjugate");
+        }
+        break;
+    }
+    case 5:
+        expect_bad_alloc(
+            d < 0,
+            [&] {
+                check(same(P.norm2(), literal_scalar_product(as_read(P), as_read(P))), "norm2");
+            },
+            "norm2");
+        break;
+    default: {
+        std::ostringstream text;
+        text << P;
+        std::ostringstream expected;
+        const polynome p = as_read(P);
+        for (int k = 0; k <= d; ++k) {
+            expected << "(" << p.get(k) << ")x^" << k << (k != d ? " + " : "");
+        }
+        check(text.str() == expected.str(), "text form");
+        P.adresse();
+        break;
+    }
+    }
+    check(same(P, p0), "operand of a unary operation changed");
+}
+
+void complex_operation(input& in, state& s, std::uint8_t op) {
+    complexe& x = s.c[in.byte() % 4];
+    const complexe y = s.c[in.byte() % 4];
+    const complexe x0 = x;
+    const double xr = x.reel();
+    const double xi = x.img();
+    const double yr = y.reel();
+    const double yi = y.img();
+    const double m = std::sqrt(yr * yr + yi * yi);
+    switch (op % 6) {
+    case 0:
+        check(same(x + y, complexe(xr + yr, xi + yi)) && same(x - y, complexe(xr - yr, xi - yi)),
+              "complex sum");
+        break;
+    case 1:
+        check(same(x * y, complexe(xr * yr - xi * yi, xr * yi + xi * yr)), "complex product");
+        break;
+    case 2:
+        check(same(x / y, complexe((xr * yr + xi * yi) / (m * m), (xi * yr - xr * yi) / (m * m))),
+              "complex quotient");
+        break;
+    case 3: {
+        const double mx = std::sqrt(xr * xr + xi * xi);
+        check(same(x.module(), mx) && (x < y) == (mx < m) && (x > y) == (mx > m) &&
+                  (x == y) == (mx == m) && (x != y) == !(mx == m),
+              "complex comparisons");
+        check(same(x.conjuge(), complexe(xr, -xi)) && same(yr * x, complexe(yr * xr, yr * xi)),
+              "conjugate and scalar multiple");
+        check(x.reel_pure() == (xi == 0) && x.img_pure() == (xr == 0), "predicates");
+        break;
+    }
+    case 4:
+        check(same(x.modify_reel(yr), complexe(yr, xi)) && same(x, complexe(yr, xi)),
+              "modify_reel");
+        return;
+    default:
+        check(same(x.modify_img(yi), complexe(xr, yi)) && same(x, complexe(xr, yi)), "modify_img");
+        return;
+    }
+    check(same(x, x0), "complex operand changed");
+}
+
+void lifecycle(input& in, state& s, std::uint8_t op) {
+    polynome& P = s.p[in.byte() % 4];
+    switch (op % 8) {
+    case 0:
+        P = polynome();
+        break;
+    case 1: {
+        const int d = in.degree();
+        expect_bad_alloc(
+            d < -1, [&] { P = polynome(d); }, "degree constructor");
+        break;
+    }
+    case 2: {
+        const int d = in.degree();
+        const double a = in.bound();
+        const double b = in.bound();
+        expect_bad_alloc(
+            d < -1,
+            [&] {
+                polynome q(d, a, b);
+                check(q.degre() == d && same(q.binf(), a) && same(q.bsup(), b), "bounds");
+                for (int k = 0; k <= d; ++k) {
+                    q.set(in.number(), k);
+                }
+                P = q;
+                check(same(P, q), "copy assignment");
+            },
+            "bounds constructor");
+        break;
+    }
+    case 3: {
+        const int i = in.index();
+        const complexe x = s.c[in.byte() % 4];
+        const polynome before(P);
+        const bool valid = has_storage(P) && i >= 0 && i <= P.degre();
+        try {
+            P.set(x, i);
+            check(valid && same(P.get(i), x) && same(P[i], x), "set");
+            P.set(before.get(i), i);
+        } catch (const std::out_of_range&) {
+            check(!valid, "set out of range");
+            try {
+                (void)P[i];
+                fail("operator[] out of range");
+            } catch (const std::out_of_range&) {
+            }
+        }
+        check(same(P, before), "set changed more than a coefficient");
+        break;
+    }
+    case 4: {
+        polynome& Q = s.p[in.byte() % 4];
+        const polynome q0(Q);
+        P = Q;
+        check(same(P, q0) && same(Q, q0), "assignment");
+        break;
+    }
+    case 5: {
+        const polynome p0(P);
+        polynome taken(std::move(P));
+        check(same(taken, p0) && !has_storage(P) && P.degre() == 0 && P.binf() == 0 &&
+                  P.bsup() == 1,
+              "move");
+        P = std::move(taken);
+        check(same(P, p0), "move back");
+        break;
+    }
+    case 6: {
+        std::istringstream text(in.text(in.byte() % 48));
+        if (in.byte() % 4 == 0) {
+            text.setstate(std::ios::failbit);
+        }
+        if (in.byte() % 2 == 0) {
+            text >> s.c[in.byte() % 4];
+        } else {
+            const int d = P.degre();
+            try {
+                text >> P;
+                check(P.degre() == d, "reading changed the degree");
+            } catch (const std::out_of_range&) {
+                check(!has_storage(P), "reading threw with storage");
+            }
+        }
+        break;
+    }
+    default: {
+        polynome q(P);
+        check(q.testu_1() == 0 && q.testu_2() == 0 && q.testu_3() == 0 && P.all_testsu() == 0,
+              "self-checks");
+        break;
+    }
+    }
+}
+
+// The library's messages and prompts go nowhere, without allocating.
+class null_buffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static null_buffer sink;
+    static std::streambuf* const original = std::cout.rdbuf(&sink);
+    (void)original;
+    input in(data, size);
+    state s;
+    for (int steps = 0; !in.empty() && steps < 32; ++steps) {
+        const std::uint8_t op = in.byte();
+        switch (op % 4) {
+        case 0:
+            lifecycle(in, s, op / 4);
+            break;
+        case 1:
+            s.c[in.byte() % 4] = in.number();
+            complex_operation(in, s, op / 4);
+            break;
+        case 2:
+            unary_polynomial(in, s, op / 4);
+            break;
+        default:
+            binary_polynomial(in, s, op / 4);
+            break;
+        }
+    }
+    return 0;
+}
