@@ -269,7 +269,9 @@ void binary_polynomial(input& in, state& s, std::uint8_t op) {
         break;
     }
     check(same(L, l0) && same(R, r0), "operands of a binary operation changed");
-    if (keep) {
+    // Products would double the degree at every step and the literal
+    // reference would crawl: stored values stay within the decoded range.
+    if (keep && result.degre() <= 297) {
         target = std::move(result);
     }
 }
