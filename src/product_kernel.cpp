@@ -45,7 +45,9 @@ __attribute__((target("avx2"))) void outputs_avx2(complexe* res, const complexe*
     constexpr std::size_t width = 8;
     constexpr std::size_t pad = width - 1;
     std::vector<complexe> padded(nr + 2 * pad);
-    std::copy(R, R + nr, padded.begin() + pad);
+    for (std::size_t l = 0; l < nr; ++l) {
+        parts::store(padded[pad + l], R[l]);
+    }
     const double* r = parts::data(padded.data()) + 2 * pad;
     const double* l = parts::data(L);
     const std::size_t outputs = nl + nr - 1;
