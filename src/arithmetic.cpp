@@ -5,7 +5,6 @@
 #include "product_kernel.hpp"
 
 #include <algorithm>
-
 #include <stdexcept>
 
 using vandrel::detail::parts;
@@ -14,24 +13,18 @@ template <class Op> polynome polynome::termwise(const polynome& p, Op op) const 
     const int degt = std::max(deg, p.deg);
     polynome res(degt, a, b);
     // Only the lower operand is widened; the left one stays on the left.
+    polynome widened;
+    const complexe* l = coefficients();
+    const complexe* r = p.coefficients();
     if (deg < p.deg) {
-        const polynome temp = convert(p.deg);
-        const complexe* r = p.coefficients();
-        for (int k = 0; k <= degt; ++k) {
-            parts::store(res.coefs[k], op(temp.coefs[k], r[k]));
-        }
+        widened = convert(p.deg);
+        l = widened.coefs;
     } else if (deg > p.deg) {
-        const polynome temp = p.convert(deg);
-        const complexe* l = coefficients();
-        for (int k = 0; k <= degt; ++k) {
-            parts::store(res.coefs[k], op(l[k], temp.coefs[k]));
-        }
-    } else {
-        const complexe* l = coefficients();
-        const complexe* r = p.coefficients();
-        for (int k = 0; k <= degt; ++k) {
-            parts::store(res.coefs[k], op(l[k], r[k]));
-        }
+        widened = p.convert(deg);
+        r = widened.coefs;
+    }
+    for (int k = 0; k <= degt; ++k) {
+        parts::store(res.coefs[k], op(l[k], r[k]));
     }
     return res;
 }

@@ -72,6 +72,7 @@ std::ostream& operator<<(std::ostream& out, const polynome& p) {
 }
 
 std::istream& operator>>(std::istream& in, polynome& p) {
+    // Fails before any prompt when there is no storage to read into.
     if (p.deg >= 0) {
         p.checked(0);
     }
