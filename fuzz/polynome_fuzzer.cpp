@@ -7,6 +7,7 @@
 // from sizes. LeakSanitizer reports anything left allocated.
 #include "coefring.hpp"
 #include "reference.hpp"
+#include "same_value.hpp"
 
 #include <climits>
 #include <cmath>
@@ -103,18 +104,6 @@ class input {
     const std::uint8_t* end;
 };
 
-bool same(double x, double y) {
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    std::memcpy(&a, &x, sizeof a);
-    std::memcpy(&b, &y, sizeof b);
-    return a == b || (std::isnan(x) && std::isnan(y));
-}
-
-bool same(const complexe& x, const complexe& y) {
-    return same(x.reel(), y.reel()) && same(x.img(), y.img());
-}
-
 bool has_storage(const polynome& p) {
     if (p.degre() != 0) {
         return true;
@@ -132,13 +121,15 @@ polynome as_read(const polynome& p) {
     return has_storage(p) ? p : polynome(0, p.binf(), p.bsup());
 }
 
-bool same(const polynome& p, const polynome& q) {
-    if (p.degre() != q.degre() || !same(p.binf(), q.binf()) || !same(p.bsup(), q.bsup()) ||
-        has_storage(p) != has_storage(q)) {
+using ::same_value;
+
+bool same_value(const polynome& p, const polynome& q) {
+    if (p.degre() != q.degre() || !same_value(p.binf(), q.binf()) ||
+        !same_value(p.bsup(), q.bsup()) || has_storage(p) != has_storage(q)) {
         return false;
     }
     for (int k = 0; has_storage(p) && k <= p.degre(); ++k) {
-        if (!same(p.get(k), q.get(k))) {
+        if (!same_value(p.get(k), q.get(k))) {
             return false;
         }
     }
@@ -220,17 +211,17 @@ void binary_polynomial(input& in, state& s, std::uint8_t op) {
     const int dr = as_read(R).degre();
     switch (op % 6) {
     case 0:
-        check(same(L + R, reference_termwise(L, R, false)), "sum");
+        check(same_value(L + R, reference_termwise(L, R, false)), "sum");
         break;
     case 1:
-        check(same(L - R, reference_termwise(L, R, true)), "difference");
+        check(same_value(L - R, reference_termwise(L, R, true)), "difference");
         break;
     case 2:
         expect_bad_alloc(
             dl < 0 && dr < 0,
             [&] {
                 result = L * R;
-                check(same(result, literal_product(as_read(L), as_read(R))), "product");
+                check(same_value(result, literal_product(as_read(L), as_read(R))), "product");
                 keep = true;
             },
             "product");
@@ -239,7 +230,7 @@ void binary_polynomial(input& in, state& s, std::uint8_t op) {
         expect_bad_alloc(
             dl < 0 && dr < 0,
             [&] {
-                check(same((L, R), literal_scalar_product(as_read(L), as_read(R))),
+                check(same_value((L, R), literal_scalar_product(as_read(L), as_read(R))),
                       "scalar product");
             },
             "scalar product");
@@ -247,7 +238,7 @@ void binary_polynomial(input& in, state& s, std::uint8_t op) {
     case 4:
         try {
             result = L / R;
-            check(same(result, reference_quotient(L, R)), "quotient");
+            check(same_value(result, reference_quotient(L, R)), "quotient");
             keep = true;
         } catch (const std::domain_error&) {
             polynome r = as_read(R);
@@ -268,7 +259,7 @@ void binary_polynomial(input& in, state& s, std::uint8_t op) {
             "comparisons");
         break;
     }
-    check(same(L, l0) && same(R, r0), "operands of a binary operation changed");
+    check(same_value(L, l0) && same_value(R, r0), "operands of a binary operation changed");
     // Products would double the degree at every step and the literal
     // reference would crawl: stored values stay within the decoded range.
     if (keep && result.degre() <= 297) {
@@ -283,7 +274,7 @@ void unary_polynomial(input& in, state& s, std::uint8_t op) {
     switch (op % 7) {
     case 0: {
         const complexe x = s.c[in.byte() % 4];
-        check(same(P(x), literal_eval(as_read(P), x)), "evaluation");
+        check(same_value(P(x), literal_eval(as_read(P), x)), "evaluation");
         break;
     }
     case 1:
@@ -292,21 +283,22 @@ void unary_polynomial(input& in, state& s, std::uint8_t op) {
             [&] {
                 const polynome res = P.derivative();
                 const polynome p = as_read(P);
-                check(res.degre() == d - 1 && same(res.binf(), P.binf()), "derivative shape");
+                check(res.degre() == d - 1 && same_value(res.binf(), P.binf()), "derivative shape");
                 for (int k = 1; k <= d; ++k) {
-                    check(same(res.get(k - 1), static_cast<double>(k) * p.get(k)), "derivative");
+                    check(same_value(res.get(k - 1), static_cast<double>(k) * p.get(k)),
+                          "derivative");
                 }
             },
             "derivative");
         break;
     case 2:
-        check(same(P.primitive(), reference_primitive(P)), "primitive");
+        check(same_value(P.primitive(), reference_primitive(P)), "primitive");
         break;
     case 3: {
         const polynome prim = reference_primitive(P);
         const complexe expected =
             literal_eval(prim, complexe(P.bsup(), 0)) - literal_eval(prim, complexe(P.binf(), 0));
-        check(same(P.integral(), expected), "integral");
+        check(same_value(P.integral(), expected), "integral");
         break;
     }
     case 4: {
@@ -314,7 +306,7 @@ void unary_polynomial(input& in, state& s, std::uint8_t op) {
         const polynome p = as_read(P);
         check(res.degre() == d && res.binf() == 0 && res.bsup() == 1, "conjugate shape");
         for (int k = 0; k <= d; ++k) {
-            check(same(res.get(k), p.get(k).conjuge()), "conjugate");
+            check(same_value(res.get(k), p.get(k).conjuge()), "conjugate");
         }
         break;
     }
@@ -322,7 +314,8 @@ void unary_polynomial(input& in, state& s, std::uint8_t op) {
         expect_bad_alloc(
             d < 0,
             [&] {
-                check(same(P.norm2(), literal_scalar_product(as_read(P), as_read(P))), "norm2");
+                check(same_value(P.norm2(), literal_scalar_product(as_read(P), as_read(P))),
+                      "norm2");
             },
             "norm2");
         break;
@@ -339,7 +332,7 @@ void unary_polynomial(input& in, state& s, std::uint8_t op) {
         break;
     }
     }
-    check(same(P, p0), "operand of a unary operation changed");
+    check(same_value(P, p0), "operand of a unary operation changed");
 }
 
 void complex_operation(input& in, state& s, std::uint8_t op) {
@@ -353,35 +346,39 @@ void complex_operation(input& in, state& s, std::uint8_t op) {
     const double m = std::sqrt(yr * yr + yi * yi);
     switch (op % 6) {
     case 0:
-        check(same(x + y, complexe(xr + yr, xi + yi)) && same(x - y, complexe(xr - yr, xi - yi)),
+        check(same_value(x + y, complexe(xr + yr, xi + yi)) &&
+                  same_value(x - y, complexe(xr - yr, xi - yi)),
               "complex sum");
         break;
     case 1:
-        check(same(x * y, complexe(xr * yr - xi * yi, xr * yi + xi * yr)), "complex product");
+        check(same_value(x * y, complexe(xr * yr - xi * yi, xr * yi + xi * yr)), "complex product");
         break;
     case 2:
-        check(same(x / y, complexe((xr * yr + xi * yi) / (m * m), (xi * yr - xr * yi) / (m * m))),
+        check(same_value(x / y,
+                         complexe((xr * yr + xi * yi) / (m * m), (xi * yr - xr * yi) / (m * m))),
               "complex quotient");
         break;
     case 3: {
         const double mx = std::sqrt(xr * xr + xi * xi);
-        check(same(x.module(), mx) && (x < y) == (mx < m) && (x > y) == (mx > m) &&
+        check(same_value(x.module(), mx) && (x < y) == (mx < m) && (x > y) == (mx > m) &&
                   (x == y) == (mx == m) && (x != y) == !(mx == m),
               "complex comparisons");
-        check(same(x.conjuge(), complexe(xr, -xi)) && same(yr * x, complexe(yr * xr, yr * xi)),
+        check(same_value(x.conjuge(), complexe(xr, -xi)) &&
+                  same_value(yr * x, complexe(yr * xr, yr * xi)),
               "conjugate and scalar multiple");
         check(x.reel_pure() == (xi == 0) && x.img_pure() == (xr == 0), "predicates");
         break;
     }
     case 4:
-        check(same(x.modify_reel(yr), complexe(yr, xi)) && same(x, complexe(yr, xi)),
+        check(same_value(x.modify_reel(yr), complexe(yr, xi)) && same_value(x, complexe(yr, xi)),
               "modify_reel");
         return;
     default:
-        check(same(x.modify_img(yi), complexe(xr, yi)) && same(x, complexe(xr, yi)), "modify_img");
+        check(same_value(x.modify_img(yi), complexe(xr, yi)) && same_value(x, complexe(xr, yi)),
+              "modify_img");
         return;
     }
-    check(same(x, x0), "complex operand changed");
+    check(same_value(x, x0), "complex operand changed");
 }
 
 void lifecycle(input& in, state& s, std::uint8_t op) {
@@ -404,12 +401,13 @@ void lifecycle(input& in, state& s, std::uint8_t op) {
             d < -1,
             [&] {
                 polynome q(d, a, b);
-                check(q.degre() == d && same(q.binf(), a) && same(q.bsup(), b), "bounds");
+                check(q.degre() == d && same_value(q.binf(), a) && same_value(q.bsup(), b),
+                      "bounds");
                 for (int k = 0; k <= d; ++k) {
                     q.set(in.number(), k);
                 }
                 P = q;
-                check(same(P, q), "copy assignment");
+                check(same_value(P, q), "copy assignment");
             },
             "bounds constructor");
         break;
@@ -421,7 +419,7 @@ void lifecycle(input& in, state& s, std::uint8_t op) {
         const bool valid = has_storage(P) && i >= 0 && i <= P.degre();
         try {
             P.set(x, i);
-            check(valid && same(P.get(i), x) && same(P[i], x), "set");
+            check(valid && same_value(P.get(i), x) && same_value(P[i], x), "set");
             P.set(before.get(i), i);
         } catch (const std::out_of_range&) {
             check(!valid, "set out of range");
@@ -431,24 +429,24 @@ void lifecycle(input& in, state& s, std::uint8_t op) {
             } catch (const std::out_of_range&) {
             }
         }
-        check(same(P, before), "set changed more than a coefficient");
+        check(same_value(P, before), "set changed more than a coefficient");
         break;
     }
     case 4: {
         polynome& Q = s.p[in.byte() % 4];
         const polynome q0(Q);
         P = Q;
-        check(same(P, q0) && same(Q, q0), "assignment");
+        check(same_value(P, q0) && same_value(Q, q0), "assignment");
         break;
     }
     case 5: {
         const polynome p0(P);
         polynome taken(std::move(P));
-        check(same(taken, p0) && !has_storage(P) && P.degre() == 0 && P.binf() == 0 &&
+        check(same_value(taken, p0) && !has_storage(P) && P.degre() == 0 && P.binf() == 0 &&
                   P.bsup() == 1,
               "move");
         P = std::move(taken);
-        check(same(P, p0), "move back");
+        check(same_value(P, p0), "move back");
         break;
     }
     case 6: {

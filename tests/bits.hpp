@@ -1,37 +1,21 @@
-// Bit-exact comparisons: -0 differs from +0, and every other value must
-// match bit for bit, except NaN. Which payload survives when two NaNs meet
-// is the hardware's and the compiler's choice (x86 keeps the first
-// operand's, and a compiler may swap the operands of + and ×), so a NaN
-// equals any NaN.
+// Bit-exact assertions for GoogleTest, on the comparison of same_value.hpp.
 #ifndef VANDREL_TESTS_BITS_HPP
 #define VANDREL_TESTS_BITS_HPP
 
 #include "coefring.hpp"
+#include "same_value.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
-
-inline std::uint64_t bits(double d) {
-    std::uint64_t u = 0;
-    std::memcpy(&u, &d, sizeof u);
-    return u;
-}
 
 inline std::string show(double d) {
     std::ostringstream out;
     out.precision(17);
     out << d << " [0x" << std::hex << bits(d) << "]";
     return out.str();
-}
-
-inline bool same_value(double x, double y) {
-    return bits(x) == bits(y) || (std::isnan(x) && std::isnan(y));
 }
 
 inline ::testing::AssertionResult same_bits(double actual, double expected) {
