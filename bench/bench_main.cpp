@@ -2,6 +2,7 @@
 // where Boost is present, against Boost.Math's polynomial of std::complex.
 #include "coefring.hpp"
 #include "reference.hpp"
+#include "unguarded.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +83,45 @@ void norm2_literal(benchmark::State& state) {
     }
 }
 
+// The floating-point guard's cost on complexe's small operations: the
+// library's operators against the same arithmetic without the guard.
+template <class Op> void complexe_operation(benchmark::State& state, Op op) {
+    const auto a = coefficients(1023, 5);
+    const auto b = coefficients(1023, 6);
+    std::vector<complexe> x;
+    std::vector<complexe> y;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        x.emplace_back(a[k].real(), a[k].imag());
+        y.emplace_back(b[k].real(), b[k].imag());
+    }
+    std::vector<complexe> out(x.size());
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            out[k] = op(x[k], y[k]);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(x.size()));
+}
+
+void complexe_sum_vandrel(benchmark::State& state) {
+    complexe_operation(state, [](const complexe& x, const complexe& y) { return x + y; });
+}
+
+void complexe_sum_unguarded(benchmark::State& state) {
+    complexe_operation(state,
+                       [](const complexe& x, const complexe& y) { return unguarded_sum(x, y); });
+}
+
+void complexe_product_vandrel(benchmark::State& state) {
+    complexe_operation(state, [](const complexe& x, const complexe& y) { return x * y; });
+}
+
+void complexe_product_unguarded(benchmark::State& state) {
+    complexe_operation(
+        state, [](const complexe& x, const complexe& y) { return unguarded_product(x, y); });
+}
+
 #ifdef VANDREL_BENCH_BOOST
 using boost_polynomial = boost::math::tools::polynomial<std::complex<double>>;
 
@@ -131,6 +171,10 @@ BENCHMARK(eval_vandrel)
 BENCHMARK(eval_literal)->ArgName("n")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(norm2_vandrel)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(norm2_literal)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(complexe_sum_vandrel);
+BENCHMARK(complexe_sum_unguarded);
+BENCHMARK(complexe_product_vandrel);
+BENCHMARK(complexe_product_unguarded);
 #ifdef VANDREL_BENCH_BOOST
 BENCHMARK(product_boost)->Apply(product_args);
 BENCHMARK(eval_boost)

@@ -3,8 +3,18 @@
 # a fused multiply-add would change results.
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-foreach(forbidden IN ITEMS -ffast-math -Ofast -ffinite-math-only -fcx-limited-range)
-  if(CMAKE_CXX_FLAGS MATCHES "(^| )${forbidden}( |$)")
+# The sources stop the build on what they can detect; these flags are
+# caught here too, with -ffp-contract=fast, which Clang applies over the
+# sources' own pragmas. Every flag variable counts, the per-type ones too.
+set(vandrel_flags "${CMAKE_CXX_FLAGS}")
+foreach(type IN ITEMS DEBUG RELEASE RELWITHDEBINFO MINSIZEREL ${CMAKE_BUILD_TYPE})
+  string(TOUPPER "${type}" type)
+  string(APPEND vandrel_flags " ${CMAKE_CXX_FLAGS_${type}}")
+endforeach()
+foreach(forbidden IN ITEMS -ffast-math -Ofast -ffinite-math-only -fcx-limited-range
+        -funsafe-math-optimizations -fassociative-math -freciprocal-math -fno-signed-zeros
+        -ffp-contract=fast)
+  if(vandrel_flags MATCHES "(^| )${forbidden}( |$)")
     message(FATAL_ERROR "vandrel must not be built with ${forbidden}: it changes results")
   endif()
 endforeach()

@@ -1,12 +1,14 @@
 // Sum, difference, product and long division of polynomials.
-#include "coefring.hpp"
+#include "fp_guard.hpp"
 
+#include "coefring.hpp"
 #include "parts.hpp"
 #include "product_kernel.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 
+using vandrel::detail::default_fp_scope;
 using vandrel::detail::parts;
 
 template <class Op> polynome polynome::termwise(const polynome& p, Op op) const {
@@ -30,10 +32,12 @@ template <class Op> polynome polynome::termwise(const polynome& p, Op op) const 
 }
 
 polynome polynome::operator+(polynome p) const {
+    const default_fp_scope scope;
     return termwise(p, parts::add);
 }
 
 polynome polynome::operator-(polynome p) const {
+    const default_fp_scope scope;
     return termwise(p, parts::sub);
 }
 
@@ -68,6 +72,7 @@ polynome polynome::triangle_product(const polynome& p, int degt) const {
 // round to nearest +0 + (-0) and x + (-x) are +0. With an infinite or NaN
 // coefficient the padded terms may be NaN, so the triangle decides.
 polynome polynome::operator*(polynome p) const {
+    const default_fp_scope scope;
     const int degt = vandrel::detail::checked_degree(static_cast<long long>(deg) + p.deg);
     if (deg < 0 || p.deg < 0 || !all_finite(coefficients(), deg) ||
         !all_finite(p.coefficients(), p.deg)) {
@@ -81,6 +86,7 @@ polynome polynome::operator*(polynome p) const {
 }
 
 polynome polynome::operator/(polynome p) const {
+    const default_fp_scope scope;
     const complexe* divisor = p.coefficients();
     int d = p.deg;
     while (d >= 0 && parts::re(divisor[d]) == 0 && parts::im(divisor[d]) == 0) {

@@ -1,9 +1,11 @@
 // Evaluation, derivative, primitive, integral, conjugate, scalar product,
 // squared norm and the ordering by squared norm.
-#include "coefring.hpp"
+#include "fp_guard.hpp"
 
+#include "coefring.hpp"
 #include "parts.hpp"
 
+using vandrel::detail::default_fp_scope;
 using vandrel::detail::parts;
 
 // The roundings are those of rebuilding each power from (1, 0) by repeated
@@ -11,6 +13,7 @@ using vandrel::detail::parts;
 // power is reused rather than rebuilt. parts::store keeps complexe's
 // out-of-line assignment out of the loop.
 complexe polynome::operator()(complexe x) const {
+    const default_fp_scope scope;
     const complexe* c = coefficients();
     complexe res(0, 0);
     complexe power(1, 0);
@@ -20,10 +23,11 @@ complexe polynome::operator()(complexe x) const {
         }
         parts::store(res, parts::add(res, parts::mul(c[k], power)));
     }
-    return res;
+    return default_fp_scope::settled(res);
 }
 
 polynome polynome::derivative() const {
+    const default_fp_scope scope;
     polynome res(vandrel::detail::checked_degree(static_cast<long long>(deg) - 1), a, b);
     const complexe* c = coefficients();
     for (int k = 1; k <= deg; ++k) {
@@ -34,6 +38,7 @@ polynome polynome::derivative() const {
 
 // Multiplies by the rounded reciprocal of k + 1 rather than dividing.
 polynome polynome::primitive() const {
+    const default_fp_scope scope;
     polynome res(vandrel::detail::checked_degree(static_cast<long long>(deg) + 1), a, b);
     const complexe* c = coefficients();
     for (int k = 0; k <= deg; ++k) {
@@ -45,8 +50,9 @@ polynome polynome::primitive() const {
 }
 
 complexe polynome::integral() const {
+    const default_fp_scope scope;
     const polynome prim = primitive();
-    return parts::sub(prim(complexe(b, 0)), prim(complexe(a, 0)));
+    return default_fp_scope::settled(parts::sub(prim(complexe(b, 0)), prim(complexe(a, 0))));
 }
 
 polynome polynome::conjuge() const {
@@ -59,23 +65,28 @@ polynome polynome::conjuge() const {
 }
 
 complexe polynome::operator,(polynome p) const {
+    const default_fp_scope scope;
     return (*this * p.conjuge()).integral();
 }
 
 // The scalar product with a copy of itself; the copy changes nothing, so
 // the polynomial's own conjugate is used directly.
 complexe polynome::norm2() const {
+    const default_fp_scope scope;
     return (*this * conjuge()).integral();
 }
 
 bool polynome::operator<(polynome x) const {
-    return norm2() < x.norm2();
+    const default_fp_scope scope;
+    return default_fp_scope::settled(norm2() < x.norm2());
 }
 
 bool polynome::operator>(polynome x) const {
-    return norm2() > x.norm2();
+    const default_fp_scope scope;
+    return default_fp_scope::settled(norm2() > x.norm2());
 }
 
 bool polynome::operator==(polynome x) const {
-    return norm2() == x.norm2();
+    const default_fp_scope scope;
+    return default_fp_scope::settled(norm2() == x.norm2());
 }

@@ -1,4 +1,6 @@
 // Storage, coefficient access and text form of polynome.
+#include "fp_guard.hpp"
+
 #include "coefring.hpp"
 
 #include <iostream>
@@ -59,6 +61,7 @@ polynome& polynome::operator=(const polynome& p) {
 }
 
 std::ostream& operator<<(std::ostream& out, const polynome& p) {
+    const vandrel::detail::default_fp_scope scope;
     const complexe* c = p.coefficients();
     for (int k = 0; k <= p.deg; ++k) {
         out << "(";
@@ -76,6 +79,7 @@ std::istream& operator>>(std::istream& in, polynome& p) {
     if (p.deg >= 0) {
         p.checked(0);
     }
+    const vandrel::detail::default_fp_scope scope;
     for (int k = 0; k <= p.deg; ++k) {
         std::cout << " coef: " << k << std::endl;
         in >> p.coefs[k];

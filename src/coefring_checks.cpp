@@ -1,10 +1,13 @@
 // The built-in self-checks of polynome. Each check first assigns a freshly
 // built polynomial to its receiver, so its outcome never depends on it.
+#include "fp_guard.hpp"
+
 #include "coefring.hpp"
 
 #include <iostream>
 
 int polynome::testu_1() {
+    const vandrel::detail::default_fp_scope scope;
     const polynome P(2);
     polynome Q;
     polynome R;
@@ -26,6 +29,7 @@ int polynome::testu_1() {
 }
 
 int polynome::testu_2() {
+    const vandrel::detail::default_fp_scope scope;
     polynome P(1);
     polynome Q;
     const complexe x(1, 0);
@@ -41,6 +45,7 @@ int polynome::testu_2() {
 }
 
 int polynome::testu_3() {
+    const vandrel::detail::default_fp_scope scope;
     polynome P(1);
     polynome Q;
     polynome S;

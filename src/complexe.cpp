@@ -1,18 +1,20 @@
-#include "complexe.hpp"
+#include "fp_guard.hpp"
 
+#include "complexe.hpp"
 #include "parts.hpp"
 
-#include <cmath>
 #include <iostream>
 
+using vandrel::detail::in_default_fp;
 using vandrel::detail::parts;
 
+// Under denormals-are-zero a subnormal part would compare equal to 0.
 bool complexe::reel_pure() const {
-    return i == 0;
+    return in_default_fp([&] { return i == 0; });
 }
 
 bool complexe::img_pure() const {
-    return r == 0;
+    return in_default_fp([&] { return r == 0; });
 }
 
 complexe complexe::modify_reel(double v) {
@@ -25,9 +27,8 @@ complexe complexe::modify_img(double v) {
     return *this;
 }
 
-// No scaling: the squares may overflow to +inf or underflow to 0 on purpose.
 double complexe::module() const {
-    return std::sqrt((r * r) + (i * i));
+    return in_default_fp([&] { return parts::modulus(*this); });
 }
 
 complexe complexe::conjuge() const {
@@ -43,23 +44,25 @@ double complexe::img() const {
 }
 
 complexe complexe::operator+(complexe c) const {
-    return parts::add(*this, c);
+    return in_default_fp([&] { return parts::add(*this, c); });
 }
 
 complexe complexe::operator-(complexe c) const {
-    return parts::sub(*this, c);
+    return in_default_fp([&] { return parts::sub(*this, c); });
 }
 
 complexe complexe::operator*(complexe c) const {
-    return parts::mul(*this, c);
+    return in_default_fp([&] { return parts::mul(*this, c); });
 }
 
 // Dividing by the square of the rounded modulus, not by r² + i², is what
 // makes the first self-check exact.
 complexe complexe::operator/(complexe c) const {
-    const double m = c.module();
-    const double d = m * m;
-    return {((r * c.r) + (i * c.i)) / d, ((i * c.r) - (r * c.i)) / d};
+    return in_default_fp([&] {
+        const double m = parts::modulus(c);
+        const double d = m * m;
+        return complexe(((r * c.r) + (i * c.i)) / d, ((i * c.r) - (r * c.i)) / d);
+    });
 }
 
 complexe& complexe::operator=(const complexe& c) {
@@ -71,22 +74,24 @@ complexe& complexe::operator=(const complexe& c) {
 }
 
 bool complexe::operator<(complexe c) const {
-    return module() < c.module();
+    return in_default_fp([&] { return parts::modulus(*this) < parts::modulus(c); });
 }
 
 bool complexe::operator>(complexe c) const {
-    return module() > c.module();
+    return in_default_fp([&] { return parts::modulus(*this) > parts::modulus(c); });
 }
 
 bool complexe::operator==(complexe c) const {
-    return module() == c.module();
+    return in_default_fp([&] { return parts::modulus(*this) == parts::modulus(c); });
 }
 
 bool complexe::operator!=(complexe c) const {
     return !(*this == c);
 }
 
+// The C library's decimal conversions follow the rounding mode.
 std::ostream& operator<<(std::ostream& out, const complexe& c) {
+    const vandrel::detail::default_fp_scope scope;
     out << c.r;
     out << "+i ";
     out << c.i;
@@ -94,6 +99,7 @@ std::ostream& operator<<(std::ostream& out, const complexe& c) {
 }
 
 std::istream& operator>>(std::istream& in, complexe& c) {
+    const vandrel::detail::default_fp_scope scope;
     std::cout << " partie reel:" << std::endl;
     in >> c.r;
     std::cout << " partie img:" << std::endl;
@@ -102,5 +108,5 @@ std::istream& operator>>(std::istream& in, complexe& c) {
 }
 
 complexe operator*(double k, const complexe& c) {
-    return parts::scale(k, c);
+    return in_default_fp([&] { return parts::scale(k, c); });
 }

@@ -1,11 +1,14 @@
 // The built-in self-checks of complexe. Each check overwrites its receiver
 // first, so its outcome never depends on what the receiver held.
+#include "fp_guard.hpp"
+
 #include "complexe.hpp"
 
 #include <cmath>
 #include <iostream>
 
 int complexe::testu_1() {
+    const vandrel::detail::default_fp_scope scope;
     complexe u(1, 1);
     const complexe v(1, -2);
     *this = u;
@@ -19,6 +22,7 @@ int complexe::testu_1() {
 }
 
 int complexe::testu_2() {
+    const vandrel::detail::default_fp_scope scope;
     const complexe u(1, 1);
     *this = u;
     const bool f1 = reel_pure();
@@ -32,6 +36,7 @@ int complexe::testu_2() {
 }
 
 int complexe::testu_3() {
+    const vandrel::detail::default_fp_scope scope;
     const complexe u(1, 1);
     const complexe v(1, 2);
     const complexe w(std::sqrt(2.0), 0);

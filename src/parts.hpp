@@ -5,6 +5,8 @@
 #ifndef VANDREL_SRC_PARTS_HPP
 #define VANDREL_SRC_PARTS_HPP
 
+#include "fp_guard.hpp"
+
 #include "complexe.hpp"
 
 #include <cmath>
@@ -27,6 +29,9 @@ struct parts {
     static complexe mul(const complexe& x, const complexe& c) {
         return {(x.r * c.r) - (x.i * c.i), (x.r * c.i) + (x.i * c.r)};
     }
+    // sqrt(r² + i²) unscaled: the squares may overflow to +inf or underflow
+    // to 0 on purpose.
+    static double modulus(const complexe& c) { return std::sqrt((c.r * c.r) + (c.i * c.i)); }
     static complexe conj(const complexe& c) { return {c.r, -c.i}; }
     static complexe scale(double k, const complexe& c) { return {k * c.r, k * c.i}; }
 

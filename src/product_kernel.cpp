@@ -1,6 +1,7 @@
-#include "product_kernel.hpp"
+#include "fp_guard.hpp"
 
 #include "parts.hpp"
+#include "product_kernel.hpp"
 
 #include <algorithm>
 

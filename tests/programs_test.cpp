@@ -32,6 +32,12 @@ run_result run(const std::string& command) {
     return result;
 }
 
+// The command line that starts a program of this build, through the
+// target's emulator in a cross build.
+std::string program(const char* path) {
+    return std::string(EMULATOR) + " '" + path + "'";
+}
+
 TEST(Programs, SelfCheckProgramsPrintOneLine) {
     const struct {
         const char* path;
@@ -41,7 +47,7 @@ TEST(Programs, SelfCheckProgramsPrintOneLine) {
         {RINGCHECK_PATH, "Tests unitaires r\xC3\xA9ussis, classe polynome: 3/3\n"},
     };
     for (const auto& p : programs) {
-        const std::string quoted = std::string("'") + p.path + "'";
+        const std::string quoted = program(p.path);
         for (const std::string& suffix :
              {std::string(), std::string(" a b --help 0<&-"), std::string(" < /dev/null")}) {
             const run_result r = run(quoted + suffix);
@@ -53,7 +59,7 @@ TEST(Programs, SelfCheckProgramsPrintOneLine) {
 }
 
 TEST(Programs, DemonstrationPrintsItsTwentyOneLines) {
-    const run_result r = run(std::string("'") + ALGDEMO_PATH + "' 0<&-");
+    const run_result r = run(program(ALGDEMO_PATH) + " 0<&-");
     EXPECT_EQ(r.status, 0);
     const std::string hex = "(0x[0-9a-f]+)";
     const std::regex expected(

@@ -65,7 +65,10 @@ class random_values {
     }
 
     polynome polynomial(int deg, bool special) {
-        polynome p(deg, value(false), value(false));
+        // Drawn one by one: the order of a call's arguments is unspecified.
+        const double lo = value(false);
+        const double hi = value(false);
+        polynome p(deg, lo, hi);
         for (int k = 0; k <= deg; ++k) {
             // Specials stay rare so that most operands take the fast paths.
             p.set(number(special && range(0, 9) == 0), k);

@@ -1,0 +1,15 @@
+// Out of line, like the library's operators, and built with its flags.
+#include "fp_guard.hpp"
+
+#include "parts.hpp"
+#include "unguarded.hpp"
+
+using vandrel::detail::parts;
+
+complexe unguarded_sum(const complexe& x, const complexe& y) {
+    return parts::add(x, y);
+}
+
+complexe unguarded_product(const complexe& x, const complexe& y) {
+    return parts::mul(x, y);
+}

@@ -1,0 +1,95 @@
+// Same bits in any floating-point environment of the calling thread, and
+// that environment handed back as it was after every call.
+#include "fp_guard.hpp"
+
+#include "complexe.hpp"
+#include "known_answers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <thread>
+
+namespace {
+
+using vandrel::detail::fp_control;
+using vandrel::detail::fp_flag_bits;
+using vandrel::detail::read_fp_control;
+using vandrel::detail::write_fp_control;
+
+struct fp_setting {
+    const char* name;
+    int rounding;
+    fp_control extra; // flush-to-zero and denormals-are-zero bits, where the target has them
+};
+
+std::vector<fp_setting> settings() {
+    std::vector<fp_setting> s{
+        {"upward", FE_UPWARD, 0}, {"downward", FE_DOWNWARD, 0}, {"toward zero", FE_TOWARDZERO, 0}};
+#if defined(__x86_64__) || defined(__i386__)
+    s.push_back({"flush to zero", FE_TONEAREST, 0x8000});
+    s.push_back({"denormals are zero", FE_TONEAREST, 0x40});
+    s.push_back({"both, rounding upward", FE_UPWARD, 0x8040});
+#elif defined(__aarch64__)
+    s.push_back({"flush to zero", FE_TONEAREST, fp_control{1} << 24});
+    s.push_back({"both, rounding downward", FE_DOWNWARD, fp_control{1} << 24});
+#endif
+    return s;
+}
+
+fp_control modes() {
+    return read_fp_control() & ~fp_flag_bits;
+}
+
+// Applies the setting to this thread alone and returns the modes it gives.
+fp_control apply(const fp_setting& s) {
+    std::fesetround(s.rounding);
+    write_fp_control(read_fp_control() | s.extra);
+    return modes();
+}
+
+TEST(KnownAnswers, MatchTheCommittedFile) {
+    EXPECT_EQ(format_known_answers(compute_known_answers()),
+              read_known_answers_file(KNOWN_ANSWERS_FILE));
+}
+
+TEST(FloatingPointEnvironment, CallerStateChangesNoBitAndIsHandedBack) {
+    const std::string expected = read_known_answers_file(KNOWN_ANSWERS_FILE);
+    for (const fp_setting& s : settings()) {
+        std::string got;
+        std::uint64_t changed = 0;
+        std::thread worker([&] {
+            const fp_control set = apply(s);
+            got = format_known_answers(compute_known_answers(
+                [&] { changed += modes() != set || std::fegetround() != s.rounding; }));
+        });
+        worker.join();
+        EXPECT_EQ(got, expected) << s.name;
+        EXPECT_EQ(changed, 0U) << s.name << ": calls that left the caller's modes changed";
+    }
+}
+
+// The subnormal survives flush-to-zero, and the exception flags raised
+// inside stay raised for the caller, in the caller's rounding mode.
+TEST(FloatingPointEnvironment, FlagsRaisedInsideReachTheCaller) {
+    std::thread worker([] {
+        std::fesetround(FE_UPWARD);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const complexe third = complexe(1, 0) / complexe(3, 0);
+        EXPECT_EQ(third.reel(), 0x1.5555555555555p-2);
+        EXPECT_TRUE(std::fetestexcept(FE_INEXACT));
+        EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
+        (void)(complexe(0x1p1023, 0) * complexe(4, 0));
+        EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));
+        EXPECT_EQ(std::fegetround(), FE_UPWARD);
+        for (const fp_setting& s : settings()) {
+            const fp_control set = apply(s);
+            const complexe tiny = complexe(0x1p-1074, 0) + complexe(0, 0);
+            EXPECT_EQ(tiny.reel(), 0x1p-1074) << s.name;
+            EXPECT_EQ(modes(), set) << s.name;
+        }
+    });
+    worker.join();
+}
+
+} // namespace
