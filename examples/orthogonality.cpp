@@ -5,26 +5,15 @@
 #include <iostream>
 #include <vector>
 
-namespace {
-
-polynome on_minus_one_one(const std::vector<double>& coefficients) {
-    polynome p(static_cast<int>(coefficients.size()) - 1, -1, 1);
-    for (std::size_t k = 0; k < coefficients.size(); ++k) {
-        p.set(complexe(coefficients[k], 0), static_cast<int>(k));
-    }
-    return p;
-}
-
-} // namespace
-
 int main() {
-    // Every coefficient is exact in binary.
+    // Every coefficient is exact in binary; each polynomial lives on [-1, 1].
+    const auto real = [](double x) { return complexe(x, 0); };
     const std::vector<polynome> legendre = {
-        on_minus_one_one({1}),
-        on_minus_one_one({0, 1}),
-        on_minus_one_one({-0.5, 0, 1.5}),
-        on_minus_one_one({0, -1.5, 0, 2.5}),
-        on_minus_one_one({0.375, 0, -3.75, 0, 4.375}),
+        polynome({real(1)}, -1, 1),
+        polynome({real(0), real(1)}, -1, 1),
+        polynome({real(-0.5), real(0), real(1.5)}, -1, 1),
+        polynome({real(0), real(-1.5), real(0), real(2.5)}, -1, 1),
+        polynome({real(0.375), real(0), real(-3.75), real(0), real(4.375)}, -1, 1),
     };
     for (std::size_t i = 0; i < legendre.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {

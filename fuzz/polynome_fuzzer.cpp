@@ -150,29 +150,6 @@ polynome reference_termwise(const polynome& L, const polynome& R, bool subtract)
     return res;
 }
 
-// The long division as the library documents it.
-polynome reference_quotient(const polynome& N, const polynome& D) {
-    const polynome n = as_read(N);
-    const polynome p = as_read(D);
-    int d = p.degre();
-    while (d >= 0 && p.get(d).reel() == 0 && p.get(d).img() == 0) {
-        --d;
-    }
-    if (n.degre() < d) {
-        return {0, n.binf(), n.bsup()};
-    }
-    polynome q(n.degre() - d, n.binf(), n.bsup());
-    polynome r = n;
-    for (int k = n.degre() - d; k >= 0; --k) {
-        const complexe qk = r.get(k + d) / p.get(d);
-        q.set(qk, k);
-        for (int j = 0; j <= d; ++j) {
-            r.set(r.get(k + j) - qk * p.get(j), k + j);
-        }
-    }
-    return q;
-}
-
 polynome reference_primitive(const polynome& P) {
     const polynome p = as_read(P);
     polynome res(p.degre() + 1, p.binf(), p.bsup());
@@ -198,6 +175,15 @@ template <class Op> void expect_bad_alloc(bool throws, Op op, const char* what) 
     check(!throws, what);
 }
 
+template <class Op> bool throws_domain_error(Op op) {
+    try {
+        op();
+    } catch (const std::domain_error&) {
+        return true;
+    }
+    return false;
+}
+
 void binary_polynomial(input& in, state& s, std::uint8_t op) {
     const polynome& L = s.p[in.byte() % 4];
     const polynome& R = s.p[in.byte() % 4];
@@ -209,7 +195,7 @@ void binary_polynomial(input& in, state& s, std::uint8_t op) {
     bool keep = false;
     const int dl = as_read(L).degre();
     const int dr = as_read(R).degre();
-    switch (op % 6) {
+    switch (op % 7) {
     case 0:
         check(same_value(L + R, reference_termwise(L, R, false)), "sum");
         break;
@@ -237,16 +223,38 @@ void binary_polynomial(input& in, state& s, std::uint8_t op) {
         break;
     case 4:
         try {
+            const auto [q, r] = literal_divmod(as_read(L), as_read(R));
             result = L / R;
-            check(same_value(result, reference_quotient(L, R)), "quotient");
+            check(same_value(result, q), "quotient");
+            check(same_value(L % R, r), "remainder");
+            const auto [q2, r2] = polynome::divmod(L, R);
+            check(same_value(q2, q) && same_value(r2, r), "divmod");
             keep = true;
         } catch (const std::domain_error&) {
             polynome r = as_read(R);
             for (int k = 0; k <= r.degre(); ++k) {
                 check(r.get(k).reel() == 0 && r.get(k).img() == 0, "division by a non-zero");
             }
+            check(throws_domain_error([&] { (void)(L / R); }) &&
+                      throws_domain_error([&] { (void)(L % R); }) &&
+                      throws_domain_error([&] { (void)polynome::divmod(L, R); }),
+                  "division by zero not refused");
         }
         break;
+    case 5: {
+        // Compound forms give the binary forms' bits.
+        const std::uint8_t which = in.byte() % 3;
+        expect_bad_alloc(
+            which == 2 && dl < 0 && dr < 0,
+            [&] {
+                polynome c(L);
+                const polynome expected = which == 0 ? L + R : which == 1 ? L - R : L * R;
+                (which == 0 ? c += R : which == 1 ? c -= R : c *= R);
+                check(same_value(c, expected), "compound assignment");
+            },
+            "compound assignment");
+        break;
+    }
     default:
         expect_bad_alloc(
             dl < 0 || dr < 0,
@@ -271,10 +279,46 @@ void unary_polynomial(input& in, state& s, std::uint8_t op) {
     polynome& P = s.p[in.byte() % 4];
     const polynome p0(P);
     const int d = as_read(P).degre();
-    switch (op % 7) {
+    switch (op % 9) {
     case 0: {
         const complexe x = s.c[in.byte() % 4];
         check(same_value(P(x), literal_eval(as_read(P), x)), "evaluation");
+        check(same_value(P(x.reel()), literal_eval(as_read(P), complexe(x.reel(), 0))),
+              "evaluation at a real point");
+        break;
+    }
+    case 6: {
+        const complexe k = s.c[in.byte() % 4];
+        const double h = k.img();
+        const polynome p = as_read(P);
+        const polynome products[] = {k * P, P * k, h * P, P * h};
+        for (int m = 0; m < 4; ++m) {
+            const polynome& res = products[m];
+            check(res.degre() == d && same_value(res.binf(), P.binf()) &&
+                      same_value(res.bsup(), P.bsup()),
+                  "scalar multiple shape");
+            for (int i = 0; i <= d; ++i) {
+                check(same_value(res.get(i), m < 2 ? k * p.get(i) : h * p.get(i)),
+                      "scalar multiple");
+            }
+        }
+        break;
+    }
+    case 7: {
+        // The roots: a few of the stored values, through the range form.
+        const std::size_t n = in.byte() % 5;
+        const complexe* roots = s.c;
+        polynome expected{complexe(1, 0)};
+        for (std::size_t k = 0; k < n; ++k) {
+            expected =
+                literal_product(expected, polynome{complexe(0, 0) - roots[k], complexe(1, 0)});
+        }
+        check(same_value(polynome::from_roots(roots, roots + n), expected), "from_roots");
+        const polynome listed(roots, roots + n, P.binf(), P.bsup());
+        check(listed.degre() == static_cast<int>(n) - 1, "range constructor");
+        for (std::size_t k = 0; k < n; ++k) {
+            check(same_value(listed.get(static_cast<int>(k)), roots[k]), "range constructor");
+        }
         break;
     }
     case 1:

@@ -11,28 +11,60 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <initializer_list>
 #include <iosfwd>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <new>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
+
+namespace vandrel {
+
+/// The error of a degree that no polynomial can have: below -1, or one whose
+/// coefficient count an int cannot hold. A std::bad_array_new_length, so
+/// that catching that (or std::bad_alloc) still catches it.
+class degree_error : public std::bad_array_new_length {
+  public:
+    /// Builds the error with its message; throws std::bad_alloc.
+    explicit degree_error(const std::string& message)
+        : text(std::make_shared<const std::string>(message)) {}
+    /// Returns the message, which names the operation and the degree; never
+    /// throws.
+    const char* what() const noexcept override { return text->c_str(); }
+
+  private:
+    std::shared_ptr<const std::string> text; // shared, so copies never throw
+};
+
+} // namespace vandrel
 
 namespace vandrel::detail {
 
 // Returns degree + 1 as an element count, formed in 64 bits; throws
-// std::bad_array_new_length, before anything is allocated, when degree is
-// below -1 or above INT_MAX.
+// degree_error, before anything is allocated, when degree is below -1 or
+// above INT_MAX.
 inline std::size_t coefficient_count(long long degree) {
     if (degree < -1 || degree > INT_MAX) {
-        throw std::bad_array_new_length();
+        throw degree_error("polynome: cannot build a polynomial of degree " +
+                           std::to_string(degree));
     }
     return static_cast<std::size_t>(degree + 1);
 }
 
-// Returns degree as an int after the checks of coefficient_count.
-inline int checked_degree(long long degree) {
-    coefficient_count(degree);
-    return static_cast<int>(degree);
-}
+// True for an input iterator whose values convert to complexe.
+template <class It, class = void> struct is_coefficient_iterator : std::false_type {};
+template <class It>
+struct is_coefficient_iterator<
+    It, std::enable_if_t<
+            std::is_base_of_v<std::input_iterator_tag,
+                              typename std::iterator_traits<It>::iterator_category> &&
+            std::is_convertible_v<typename std::iterator_traits<It>::value_type, complexe>>>
+    : std::true_type {};
 
 } // namespace vandrel::detail
 
@@ -50,23 +82,38 @@ inline int checked_degree(long long degree) {
 /// 1. Only the setters, assignment, reading and the self-checks change the
 /// polynomial they are called on, and no member changes its argument. Any
 /// member that allocates throws std::bad_alloc when memory runs out, and
-/// std::bad_array_new_length (a std::bad_alloc) for a degree below -1 or one
-/// that an int cannot hold; nothing is then changed.
+/// vandrel::degree_error (a std::bad_array_new_length, so a std::bad_alloc)
+/// for a degree below -1 or one that an int cannot hold, naming the operation
+/// and the degree; nothing is then changed.
 class polynome {
   public:
     /// Builds degree 0, bounds 0 and 1, without storage; allocates nothing
     /// and never throws.
     polynome() : deg(0), a(0), b(1), coefs(nullptr) {}
     /// Builds degree `degree`, bounds 0 and 1, all coefficients 0 + 0i;
-    /// throws std::bad_array_new_length for a degree below -1, std::bad_alloc
+    /// throws vandrel::degree_error for a degree below -1, std::bad_alloc
     /// when memory runs out.
     explicit polynome(int degree) : polynome(degree, 0, 1) {}
     /// Builds degree `degree`, bounds binf and bsup, all coefficients 0 + 0i;
-    /// throws std::bad_array_new_length for a degree below -1, std::bad_alloc
+    /// throws vandrel::degree_error for a degree below -1, std::bad_alloc
     /// when memory runs out.
     polynome(int degree, double binf, double bsup)
         : deg(degree), a(binf), b(bsup),
           coefs(new complexe[vandrel::detail::coefficient_count(degree)]) {}
+    /// Builds the polynomial of coefficients c in increasing power (c0 first),
+    /// of degree c.size() - 1 (-1 for an empty list) and bounds binf and
+    /// bsup. Throws vandrel::degree_error for more than INT_MAX + 1
+    /// coefficients, std::bad_alloc.
+    polynome(std::initializer_list<complexe> c, double binf = 0, double bsup = 1)
+        : polynome(c.begin(), c.size(), binf, bsup) {}
+    /// Builds the polynomial of the coefficients from first to last in
+    /// increasing power, as the list constructor does; It is an input
+    /// iterator whose values convert to complexe. Throws
+    /// vandrel::degree_error, std::bad_alloc.
+    template <class It,
+              std::enable_if_t<vandrel::detail::is_coefficient_iterator<It>::value, int> = 0>
+    polynome(It first, It last, double binf = 0, double bsup = 1)
+        : polynome(std::vector<complexe>(first, last), binf, bsup) {}
     /// Builds a deep copy of x, without storage when x has none; x is
     /// unchanged. Throws std::bad_alloc.
     polynome(const polynome& x)
@@ -100,13 +147,32 @@ class polynome {
     /// nothing and never throws.
     void adresse() const;
 
+    /// Returns the product of the factors (x - r_k) for the roots r_k taken
+    /// in the given order, each factor's constant term being
+    /// complexe(0, 0) - r_k and each step the library's product (the factors
+    /// so far on the left), with bounds binf and bsup; no roots give the
+    /// constant 1. Throws std::bad_alloc.
+    static polynome from_roots(std::initializer_list<complexe> roots, double binf = 0,
+                               double bsup = 1) {
+        return from_roots(roots.begin(), roots.size(), binf, bsup);
+    }
+    /// Returns from_roots of the roots from first to last; It is an input
+    /// iterator whose values convert to complexe. Throws std::bad_alloc.
+    template <class It,
+              std::enable_if_t<vandrel::detail::is_coefficient_iterator<It>::value, int> = 0>
+    static polynome from_roots(It first, It last, double binf = 0, double bsup = 1) {
+        const std::vector<complexe> roots(first, last);
+        return from_roots(roots.data(), roots.size(), binf, bsup);
+    }
+
     /// Returns the primitive with constant term 0, of degree deg + 1 and the
     /// same bounds, coefficient k + 1 being (1 / (k + 1)) · c_k; changes
-    /// nothing. Throws std::bad_alloc.
+    /// nothing. Throws vandrel::degree_error at degree INT_MAX,
+    /// std::bad_alloc.
     polynome primitive() const;
     /// Returns the derivative, of degree deg - 1 and the same bounds,
     /// coefficient k - 1 being k · c_k; changes nothing. Throws
-    /// std::bad_alloc, also for degree -1.
+    /// vandrel::degree_error for degree -1, std::bad_alloc.
     polynome derivative() const;
     /// Returns primitive() at b minus primitive() at a; changes nothing.
     /// Throws std::bad_alloc.
@@ -127,23 +193,59 @@ class polynome {
     /// bounds, each coefficient summed in increasing index of this
     /// polynomial's factor; changes neither operand. With one operand of
     /// degree -1 writes "convertion pas possible" and an end of line to
-    /// standard output. Throws std::bad_alloc, also when both operands have
-    /// degree -1.
+    /// standard output. Throws vandrel::degree_error when both operands have
+    /// degree -1 or the degree exceeds INT_MAX, std::bad_alloc.
     polynome operator*(polynome p) const;
-    /// Returns the quotient of long division by p, with this polynomial's
-    /// bounds, of degree 0 when this degree is below p's highest index whose
-    /// coefficient is not 0 + 0i; changes neither operand. Throws
-    /// std::domain_error when p has no such coefficient, std::bad_alloc.
+    /// Returns divmod(*this, p).first, the quotient of long division by p;
+    /// changes neither operand. Throws std::domain_error when p has no
+    /// coefficient other than 0 + 0i, std::bad_alloc.
     polynome operator/(polynome p) const;
+    /// Returns divmod(*this, p).second, the remainder of long division by p;
+    /// changes neither operand. Throws std::domain_error when p has no
+    /// coefficient other than 0 + 0i, std::bad_alloc.
+    polynome operator%(polynome p) const;
+    /// Returns the quotient and the remainder of the long division of n by d,
+    /// in one pass, both with n's bounds. With e the highest index of d whose
+    /// coefficient is not 0 + 0i, the quotient has degree n's degree - e (0,
+    /// and zero, when that is negative); working on a copy r of n, for k from
+    /// the top down, q_k = r[k + e] ÷ d_e, then r[k + j] = r[k + j] - q_k ·
+    /// d_j for j from 0 to e, ÷ being Smith's division with the Baudin–Smith
+    /// refinement, each quotient rounded by a division rather than a
+    /// reciprocal (exact when d_e is real or imaginary, exactly 1 for x ÷ x in
+    /// the usual cases, no overflow where |d_e|² would). The remainder is r[0
+    /// .. e - 1] at degree e - 1 (n widened with 0 + 0i when n's degree is
+    /// below e), or the zero of degree 0 when e is 0. Changes neither operand.
+    /// Throws std::domain_error when d has no such coefficient,
+    /// std::bad_alloc.
+    static std::pair<polynome, polynome> divmod(const polynome& n, const polynome& d);
+    /// Makes this polynomial *this + p, bit for bit, and returns it; p is
+    /// unchanged. Throws std::bad_alloc, leaving this polynomial as it was.
+    polynome& operator+=(const polynome& p);
+    /// Makes this polynomial *this - p, bit for bit, and returns it; p is
+    /// unchanged. Throws std::bad_alloc, leaving this polynomial as it was.
+    polynome& operator-=(const polynome& p);
+    /// Makes this polynomial *this * p, bit for bit, and returns it; p is
+    /// unchanged. Throws as operator*, leaving this polynomial as it was.
+    polynome& operator*=(const polynome& p);
+    /// Makes this polynomial k * *this, bit for bit, and returns it. Throws
+    /// std::bad_alloc, leaving this polynomial as it was.
+    polynome& operator*=(const complexe& k);
+    /// Makes this polynomial k * *this, bit for bit, and returns it. Throws
+    /// std::bad_alloc, leaving this polynomial as it was.
+    polynome& operator*=(double k);
     /// Returns the scalar product (this polynomial times p.conjuge(),
     /// integrated over this polynomial's [a, b]); changes neither operand.
     /// With one operand of degree -1 writes "convertion pas possible".
-    /// Throws std::bad_alloc, also when both operands have degree -1.
+    /// Throws vandrel::degree_error when both operands have degree -1,
+    /// std::bad_alloc.
     complexe operator,(polynome p) const;
     /// Returns the value at x, the sum of c_k · x^k in increasing k, each
     /// power x^k formed as x^(k-1) · x from (1, 0); changes nothing and never
     /// throws.
     complexe operator()(complexe x) const;
+    /// Returns the value at the real point x, exactly (*this)(complexe(x,
+    /// 0)); changes nothing and never throws.
+    complexe operator()(double x) const;
     /// Returns a copy of coefficient i (not a reference); changes nothing.
     /// Throws std::out_of_range when i is outside 0 to deg or there is no
     /// storage.
@@ -166,8 +268,8 @@ class polynome {
         return *this;
     }
     /// Returns the scalar product of this polynomial with itself, the squared
-    /// norm, as a complexe; changes nothing. Throws std::bad_alloc, also for
-    /// degree -1.
+    /// norm, as a complexe; changes nothing. Throws vandrel::degree_error for
+    /// degree -1, std::bad_alloc.
     complexe norm2() const;
     /// Returns true when the modulus of norm2() is strictly below that of
     /// x.norm2(); changes neither operand. Throws std::bad_alloc.
@@ -200,7 +302,9 @@ class polynome {
 
     /// Writes "(c_k)x^k" for k from 0 to deg, joined by " + " (nothing for
     /// degree -1, "(0+i 0)x^0" without storage), and returns out; p is
-    /// unchanged.
+    /// unchanged. The coefficients follow out's formatting, each index k is
+    /// written in decimal whatever out's flags, and out's flags are left as
+    /// they were.
     friend std::ostream& operator<<(std::ostream& out, const polynome& p);
     /// For each k from 0 to deg, writes " coef: k" and an end of line to
     /// standard output and reads coefficient k with complexe's extraction,
@@ -210,7 +314,27 @@ class polynome {
     /// state afterwards.
     friend std::istream& operator>>(std::istream& in, polynome& p);
 
+    /// Returns the polynomial of coefficients k × c_i (complexe's product, k
+    /// on the left), of p's degree and bounds; p is unchanged. Throws
+    /// std::bad_alloc.
+    friend polynome operator*(const complexe& k, const polynome& p);
+    /// Returns the polynomial of coefficients k × c_i (double times
+    /// complexe), of p's degree and bounds; p is unchanged. Throws
+    /// std::bad_alloc.
+    friend polynome operator*(double k, const polynome& p);
+
   private:
+    // Builds the polynomial of the n coefficients at c.
+    polynome(const complexe* c, std::size_t n, double binf, double bsup);
+    // Builds the polynomial of the coefficients in c.
+    polynome(const std::vector<complexe>& c, double binf, double bsup)
+        : polynome(c.data(), c.size(), binf, bsup) {}
+    // Returns the product of the factors (x - roots[k]), k from 0 to n - 1.
+    static polynome from_roots(const complexe* roots, std::size_t n, double binf, double bsup);
+    // Returns the number of coefficients to read: deg + 1, or 1 without
+    // storage.
+    std::size_t count() const { return vandrel::detail::coefficient_count(deg); }
+
     // Returns a new array holding a copy of x's coefficients.
     static complexe* copy_coefs(const polynome& x) {
         const std::size_t n = vandrel::detail::coefficient_count(x.deg);
@@ -228,8 +352,8 @@ class polynome {
         }
         polynome res(deg2);
         if (coefs != nullptr) {
-            const int last = std::min(deg, deg2);
-            std::copy(coefs, coefs + (last + 1), res.coefs);
+            const std::size_t kept = vandrel::detail::coefficient_count(std::min(deg, deg2));
+            std::copy(coefs, coefs + kept, res.coefs);
         }
         return res;
     }
@@ -243,14 +367,31 @@ class polynome {
     // operands widened with convert: the definition of the product's
     // roundings, used where the faster loop could differ.
     polynome triangle_product(const polynome& p, int degt) const;
+    // Returns this polynomial at degree deg2 ≥ deg with its own bounds,
+    // coefficients above deg being 0 + 0i.
+    polynome widened(int deg2) const;
     // Returns the polynomial whose coefficient k is op(this_k, p_k), the
     // lower operand widened with 0 + 0i, at the larger degree.
     template <class Op> polynome termwise(const polynome& p, Op op) const;
+    // Returns the polynomial whose coefficient i is op(c_i), of this degree
+    // and bounds.
+    template <class Op> polynome coefficientwise(Op op) const;
 
     int deg;
     double a;
     double b;
     complexe* coefs;
 };
+
+/// Returns k * p: the scalar multiple, of p's degree and bounds. Throws
+/// std::bad_alloc.
+inline polynome operator*(const polynome& p, const complexe& k) {
+    return k * p;
+}
+/// Returns k * p: the scalar multiple, of p's degree and bounds. Throws
+/// std::bad_alloc.
+inline polynome operator*(const polynome& p, double k) {
+    return k * p;
+}
 
 #endif

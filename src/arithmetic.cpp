@@ -1,12 +1,13 @@
-// Sum, difference, product and long division of polynomials.
+// Sum, difference, product, scalar multiples and their compound forms, and
+// the polynomial of given roots.
 #include "fp_guard.hpp"
 
 #include "coefring.hpp"
+#include "degrees.hpp"
 #include "parts.hpp"
 #include "product_kernel.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
 using vandrel::detail::default_fp_scope;
 using vandrel::detail::parts;
@@ -25,7 +26,8 @@ template <class Op> polynome polynome::termwise(const polynome& p, Op op) const 
         widened = p.convert(deg);
         r = widened.coefs;
     }
-    for (int k = 0; k <= degt; ++k) {
+    const std::size_t n = res.count();
+    for (std::size_t k = 0; k < n; ++k) {
         parts::store(res.coefs[k], op(l[k], r[k]));
     }
     return res;
@@ -43,8 +45,8 @@ polynome polynome::operator-(polynome p) const {
 
 namespace {
 
-bool all_finite(const complexe* c, int deg) {
-    return std::all_of(c, c + (deg + 1), parts::finite);
+bool all_finite(const complexe* c, std::size_t n) {
+    return std::all_of(c, c + n, parts::finite);
 }
 
 } // namespace
@@ -55,9 +57,10 @@ polynome polynome::triangle_product(const polynome& p, int degt) const {
     polynome res(degt, a, b);
     const polynome temp = convert(degt);
     const polynome temp2 = p.convert(degt);
-    for (int k = 0; k <= degt; ++k) {
+    const std::size_t n = res.count();
+    for (std::size_t k = 0; k < n; ++k) {
         complexe sum = res.coefs[k];
-        for (int j = 0; j <= k; ++j) {
+        for (std::size_t j = 0; j <= k; ++j) {
             parts::store(sum, parts::add(sum, parts::mul(temp.coefs[j], temp2.coefs[k - j])));
         }
         parts::store(res.coefs[k], sum);
@@ -73,40 +76,68 @@ polynome polynome::triangle_product(const polynome& p, int degt) const {
 // coefficient the padded terms may be NaN, so the triangle decides.
 polynome polynome::operator*(polynome p) const {
     const default_fp_scope scope;
-    const int degt = vandrel::detail::checked_degree(static_cast<long long>(deg) + p.deg);
-    if (deg < 0 || p.deg < 0 || !all_finite(coefficients(), deg) ||
-        !all_finite(p.coefficients(), p.deg)) {
+    const int degt = vandrel::detail::result_degree(static_cast<long long>(deg) + p.deg, [&] {
+        return vandrel::detail::of_degrees("product", deg, p.deg);
+    });
+    if (deg < 0 || p.deg < 0 || !all_finite(coefficients(), count()) ||
+        !all_finite(p.coefficients(), p.count())) {
         return triangle_product(p, degt);
     }
     polynome res(degt, a, b);
-    vandrel::detail::multiply_coefficients(res.coefs, coefficients(),
-                                           static_cast<std::size_t>(deg) + 1, p.coefficients(),
-                                           static_cast<std::size_t>(p.deg) + 1);
+    vandrel::detail::multiply_coefficients(res.coefs, coefficients(), count(), p.coefficients(),
+                                           p.count());
     return res;
 }
 
-polynome polynome::operator/(polynome p) const {
+template <class Op> polynome polynome::coefficientwise(Op op) const {
+    polynome res(deg, a, b);
+    const complexe* c = coefficients();
+    const std::size_t n = count();
+    for (std::size_t i = 0; i < n; ++i) {
+        parts::store(res.coefs[i], op(c[i]));
+    }
+    return res;
+}
+
+polynome operator*(const complexe& k, const polynome& p) {
     const default_fp_scope scope;
-    const complexe* divisor = p.coefficients();
-    int d = p.deg;
-    while (d >= 0 && parts::re(divisor[d]) == 0 && parts::im(divisor[d]) == 0) {
-        --d;
+    return p.coefficientwise([&k](const complexe& c) { return parts::mul(k, c); });
+}
+
+polynome operator*(double k, const polynome& p) {
+    const default_fp_scope scope;
+    return p.coefficientwise([k](const complexe& c) { return parts::scale(k, c); });
+}
+
+polynome& polynome::operator+=(const polynome& p) {
+    return *this = *this + p;
+}
+
+polynome& polynome::operator-=(const polynome& p) {
+    return *this = *this - p;
+}
+
+polynome& polynome::operator*=(const polynome& p) {
+    return *this = *this * p;
+}
+
+polynome& polynome::operator*=(const complexe& k) {
+    return *this = k * *this;
+}
+
+polynome& polynome::operator*=(double k) {
+    return *this = k * *this;
+}
+
+polynome polynome::from_roots(const complexe* roots, std::size_t n, double binf, double bsup) {
+    const default_fp_scope scope;
+    polynome res(0, binf, bsup);
+    parts::store(res.coefs[0], complexe(1, 0));
+    for (std::size_t k = 0; k < n; ++k) {
+        polynome factor(1);
+        parts::store(factor.coefs[0], parts::sub(complexe(0, 0), roots[k]));
+        parts::store(factor.coefs[1], complexe(1, 0));
+        res = res * factor;
     }
-    if (d < 0) {
-        throw std::domain_error("polynome: division by the zero polynomial");
-    }
-    if (deg < d) {
-        return {0, a, b};
-    }
-    polynome q(deg - d, a, b);
-    polynome r = convert(deg);
-    const complexe lead = divisor[d];
-    for (int k = deg - d; k >= 0; --k) {
-        const complexe qk = r.coefs[k + d] / lead;
-        parts::store(q.coefs[k], qk);
-        for (int j = 0; j <= d; ++j) {
-            parts::store(r.coefs[k + j], parts::sub(r.coefs[k + j], parts::mul(qk, divisor[j])));
-        }
-    }
-    return q;
+    return res;
 }

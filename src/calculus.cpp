@@ -3,10 +3,12 @@
 #include "fp_guard.hpp"
 
 #include "coefring.hpp"
+#include "degrees.hpp"
 #include "parts.hpp"
 
 using vandrel::detail::default_fp_scope;
 using vandrel::detail::parts;
+using vandrel::detail::result_degree;
 
 // The roundings are those of rebuilding each power from (1, 0) by repeated
 // multiplication: x^k is computed as x^(k-1) × x either way, so the previous
@@ -15,9 +17,10 @@ using vandrel::detail::parts;
 complexe polynome::operator()(complexe x) const {
     const default_fp_scope scope;
     const complexe* c = coefficients();
+    const std::size_t n = count();
     complexe res(0, 0);
     complexe power(1, 0);
-    for (int k = 0; k <= deg; ++k) {
+    for (std::size_t k = 0; k < n; ++k) {
         if (k > 0) {
             parts::store(power, parts::mul(power, x));
         }
@@ -26,11 +29,18 @@ complexe polynome::operator()(complexe x) const {
     return default_fp_scope::settled(res);
 }
 
+complexe polynome::operator()(double x) const {
+    return (*this)(complexe(x, 0));
+}
+
 polynome polynome::derivative() const {
     const default_fp_scope scope;
-    polynome res(vandrel::detail::checked_degree(static_cast<long long>(deg) - 1), a, b);
+    polynome res(result_degree(static_cast<long long>(deg) - 1,
+                               [&] { return vandrel::detail::of_degree("derivative", deg); }),
+                 a, b);
     const complexe* c = coefficients();
-    for (int k = 1; k <= deg; ++k) {
+    const std::size_t n = count();
+    for (std::size_t k = 1; k < n; ++k) {
         parts::store(res.coefs[k - 1], parts::scale(static_cast<double>(k), c[k]));
     }
     return res;
@@ -39,9 +49,12 @@ polynome polynome::derivative() const {
 // Multiplies by the rounded reciprocal of k + 1 rather than dividing.
 polynome polynome::primitive() const {
     const default_fp_scope scope;
-    polynome res(vandrel::detail::checked_degree(static_cast<long long>(deg) + 1), a, b);
+    polynome res(result_degree(static_cast<long long>(deg) + 1,
+                               [&] { return vandrel::detail::of_degree("primitive", deg); }),
+                 a, b);
     const complexe* c = coefficients();
-    for (int k = 0; k <= deg; ++k) {
+    const std::size_t n = count();
+    for (std::size_t k = 0; k < n; ++k) {
         const double f = 1.0 / (static_cast<double>(k) + 1.0);
         parts::store(res.coefs[k + 1], parts::scale(f, c[k]));
     }
@@ -58,7 +71,8 @@ complexe polynome::integral() const {
 polynome polynome::conjuge() const {
     polynome res(deg);
     const complexe* c = coefficients();
-    for (int k = 0; k <= deg; ++k) {
+    const std::size_t n = count();
+    for (std::size_t k = 0; k < n; ++k) {
         parts::store(res.coefs[k], parts::conj(c[k]));
     }
     return res;
@@ -66,6 +80,9 @@ polynome polynome::conjuge() const {
 
 complexe polynome::operator,(polynome p) const {
     const default_fp_scope scope;
+    result_degree(static_cast<long long>(deg) + p.deg, [&] {
+        return vandrel::detail::of_degrees("scalar product", deg, p.deg) + " needs a product that";
+    });
     return (*this * p.conjuge()).integral();
 }
 
@@ -73,6 +90,9 @@ complexe polynome::operator,(polynome p) const {
 // the polynomial's own conjugate is used directly.
 complexe polynome::norm2() const {
     const default_fp_scope scope;
+    result_degree(2LL * deg, [&] {
+        return vandrel::detail::of_degree("norm2", deg) + " needs a product that";
+    });
     return (*this * conjuge()).integral();
 }
 

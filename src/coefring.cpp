@@ -2,17 +2,44 @@
 #include "fp_guard.hpp"
 
 #include "coefring.hpp"
+#include "degrees.hpp"
+#include "parts.hpp"
 
+#include <charconv>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+
+using vandrel::detail::parts;
 
 namespace {
 
 // What a polynomial without storage reads as: one coefficient 0 + 0i.
 const complexe zero_coefficient;
 
+// Writes k in decimal, whatever out's flags, without changing them.
+void write_index(std::ostream& out, std::size_t k) {
+    char digits[24];
+    auto* const end = std::to_chars(digits, digits + sizeof digits, k).ptr;
+    out.write(digits, end - digits);
+}
+
 } // namespace
+
+polynome::polynome(const complexe* c, std::size_t n, double binf, double bsup)
+    : polynome(vandrel::detail::result_degree(static_cast<long long>(n) - 1,
+                                              [] { return std::string("list of coefficients"); }),
+               binf, bsup) {
+    for (std::size_t k = 0; k < n; ++k) {
+        parts::store(coefs[k], c[k]);
+    }
+}
+
+polynome polynome::widened(int deg2) const {
+    polynome res(deg2, a, b);
+    std::copy(coefficients(), coefficients() + count(), res.coefs);
+    return res;
+}
 
 const complexe* polynome::coefficients() const {
     return coefs != nullptr ? coefs : &zero_coefficient;
@@ -63,11 +90,13 @@ polynome& polynome::operator=(const polynome& p) {
 std::ostream& operator<<(std::ostream& out, const polynome& p) {
     const vandrel::detail::default_fp_scope scope;
     const complexe* c = p.coefficients();
-    for (int k = 0; k <= p.deg; ++k) {
+    const std::size_t n = p.count();
+    for (std::size_t k = 0; k < n; ++k) {
         out << "(";
         out << c[k];
-        out << ")x^" << k;
-        if (k != p.deg) {
+        out << ")x^";
+        write_index(out, k);
+        if (k + 1 != n) {
             out << " + ";
         }
     }
@@ -80,8 +109,11 @@ std::istream& operator>>(std::istream& in, polynome& p) {
         p.checked(0);
     }
     const vandrel::detail::default_fp_scope scope;
-    for (int k = 0; k <= p.deg; ++k) {
-        std::cout << " coef: " << k << std::endl;
+    const std::size_t n = p.count();
+    for (std::size_t k = 0; k < n; ++k) {
+        std::cout << " coef: ";
+        write_index(std::cout, k);
+        std::cout << std::endl;
         in >> p.coefs[k];
     }
     return in;

@@ -2,6 +2,7 @@
 // global allocation functions: every allocating operation is run with a
 // failure at each of its allocations in turn.
 #include "coefring.hpp"
+#include "degrees.hpp"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,28 @@ TEST(AllocationFailure, EveryAllocatingOperation) {
         {"operator* of two degree -1", [&] { (void)(in.E * in.E); }},
         {"operator* with infinity", [&] { (void)(in.I * L); }},
         {"operator/", [&] { (void)(L / R); }},
+        {"operator%", [&] { (void)(L % R); }},
+        {"divmod", [&] { (void)polynome::divmod(R, L); }},
+        {"scalar multiples", [&] { (void)(x * L * 2.0); }},
+        {"compound assignments",
+         [&] {
+             polynome p(L);
+             p += R;
+             p -= L;
+             p *= R;
+             p *= x;
+             p *= 0.5;
+         }},
+        {"from_roots",
+         [&] {
+             (void)polynome::from_roots({x, x, x});
+         }},
+        {"list and range constructors",
+         [&] {
+             const std::vector<complexe> c{x, x};
+             (void)polynome(c.begin(), c.end());
+             (void)polynome{x, x, x};
+         }},
         {"operator,", [&] { (void)(L, R); }},
         {"operator()", [&] { (void)L(x); }},
         {"derivative", [&] { (void)L.derivative(); }},
@@ -210,18 +233,19 @@ TEST(AllocationFailure, CopyAssignmentLeavesTheTargetAsItWas) {
 
 TEST(HostileSizes, DegreesThatCannotBeCountedThrowBeforeAllocating) {
     const long live = live_allocations;
-    EXPECT_THROW(polynome(-2), std::bad_array_new_length);
+    EXPECT_THROW(polynome(-2), vandrel::degree_error);
     EXPECT_THROW(polynome(INT_MIN, 0, 1), std::bad_array_new_length);
-    using vandrel::detail::checked_degree;
-    EXPECT_EQ(checked_degree(INT_MAX), INT_MAX);
-    EXPECT_EQ(checked_degree(-1), -1);
+    const auto describe = [] { return std::string("test"); };
+    using vandrel::detail::result_degree;
+    EXPECT_EQ(result_degree(INT_MAX, describe), INT_MAX);
+    EXPECT_EQ(result_degree(-1, describe), -1);
+    EXPECT_EQ(live_allocations, live);
     // The degree of a product or primitive, formed in 64 bits.
     for (long long degree : {static_cast<long long>(INT_MAX) + 1, 2LL * INT_MAX, -2LL,
                              static_cast<long long>(INT_MIN) - 1}) {
-        EXPECT_THROW(checked_degree(degree), std::bad_array_new_length) << degree;
+        EXPECT_THROW(result_degree(degree, describe), std::bad_array_new_length) << degree;
     }
     EXPECT_EQ(vandrel::detail::coefficient_count(INT_MAX), std::size_t{1} << 31);
-    EXPECT_EQ(live_allocations, live);
 }
 
 TEST(HostileSizes, DegreesThatCannotBeAllocatedThrowBadAlloc) {

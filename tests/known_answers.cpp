@@ -161,6 +161,34 @@ std::vector<family> families() {
         {"polynome_conjugate", polynome_cases,
          poly_unary([](const polynome& p) { return p.conjuge(); })},
         {"polynome_norm2", polynome_cases, poly_unary([](const polynome& p) { return p.norm2(); })},
+        {"polynome_divmod", polynome_cases,
+         [](random_values& rng, digest_builder& d) {
+             const polynome n = operand(rng);
+             const polynome q = operand(rng);
+             hash_outcome(d, [&] { return polynome::divmod(n, q).first; });
+             hash_outcome(d, [&] { return n % q; });
+         }},
+        {"polynome_scalar_multiple", polynome_cases,
+         [](random_values& rng, digest_builder& d) {
+             const polynome p = operand(rng);
+             const complexe k = rng.number(true);
+             const double x = rng.value(true);
+             d.add(k * p);
+             d.add(x * p);
+         }},
+        {"polynome_real_evaluation", polynome_cases,
+         [](random_values& rng, digest_builder& d) {
+             const polynome p = operand(rng);
+             d.add(p(rng.value(true)));
+         }},
+        {"polynome_from_roots", polynome_cases,
+         [](random_values& rng, digest_builder& d) {
+             std::vector<complexe> roots(static_cast<std::size_t>(rng.range(0, 12)));
+             for (complexe& r : roots) {
+                 r = rng.number(rng.range(0, 3) == 0);
+             }
+             d.add(polynome::from_roots(roots.begin(), roots.end()));
+         }},
     };
 }
 

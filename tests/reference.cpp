@@ -1,5 +1,9 @@
 #include "reference.hpp"
 
+#include "robust_quotient.hpp"
+
+#include <stdexcept>
+
 namespace {
 
 // Coefficient i of p widened with 0 + 0i.
@@ -38,4 +42,37 @@ complexe literal_eval(const polynome& P, const complexe& x) {
 complexe literal_scalar_product(const polynome& L, const polynome& R) {
     const polynome prim = literal_product(L, R.conjuge()).primitive();
     return literal_eval(prim, complexe(L.bsup(), 0)) - literal_eval(prim, complexe(L.binf(), 0));
+}
+
+std::pair<polynome, polynome> literal_divmod(const polynome& N, const polynome& D) {
+    const polynome& n = N;
+    const polynome& p = D;
+    int d = p.degre();
+    while (d >= 0 && p.get(d).reel() == 0 && p.get(d).img() == 0) {
+        --d;
+    }
+    if (d < 0) {
+        throw std::domain_error("division by the zero polynomial");
+    }
+    polynome q(0, N.binf(), N.bsup());
+    polynome r(std::max(d - 1, 0), N.binf(), N.bsup());
+    if (n.degre() < d) {
+        for (int k = 0; k <= n.degre() && d > 0; ++k) {
+            r.set(n.get(k), k);
+        }
+        return {q, r};
+    }
+    q = polynome(n.degre() - d, N.binf(), N.bsup());
+    polynome work = n;
+    for (int k = n.degre() - d; k >= 0; --k) {
+        const complexe qk = vandrel::detail::robust_quotient(work.get(k + d), p.get(d));
+        q.set(qk, k);
+        for (int j = 0; j <= d; ++j) {
+            work.set(work.get(k + j) - qk * p.get(j), k + j);
+        }
+    }
+    for (int k = 0; k < d; ++k) {
+        r.set(work.get(k), k);
+    }
+    return {q, r};
 }
