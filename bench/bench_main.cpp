@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vandrel against the literal algorithms it must match bit for bit and,
 // where Boost is present, against Boost.Math's polynomial of std::complex.
 #include "coefring.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Multiplies a degree-1,000,000 polynomial by a degree-1 one and reports the
 // peak resident size as a ratio to the operands and result together; exits
 // 1 above the ratio given as argument (2.5 by default).

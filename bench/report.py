@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns vandrel_bench's JSON output into a log-log plot (with gnuplot) and a
 Markdown table of time ratios against vandrel, all from the same run.
 

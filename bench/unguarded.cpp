@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Out of line, like the library's operators, and built with its flags.
 #include "fp_guard.hpp"
 

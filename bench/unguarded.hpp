@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // complexe's sum and product without the floating-point guard: the
 // reference that measures what the guard costs.
 #ifndef VANDREL_BENCH_UNGUARDED_HPP

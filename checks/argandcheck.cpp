@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the self-checks of complexe; exits 1 when any of them fails.
 #include "complexe.hpp"
 

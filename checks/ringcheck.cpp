@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the self-checks of polynome; exits 1 when any of them fails.
 #include "coefring.hpp"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when the machine code in LIBRARY (an archive or object files) holds a
 # fused multiply-add, disassembled by the target's own OBJDUMP: the sources
 # and flags ask the compiler not to fuse, this proves that it did not.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs PROGRAM (through EMULATOR, when set) with INPUT (when the file exists)
 # on standard input and fails unless it exits 0 and writes exactly the bytes
 # of EXPECTED.

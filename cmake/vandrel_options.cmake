@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Flags for vandrel's own targets only, so that they never reach a parent
 # project. -ffp-contract=off keeps every rounding where the code puts it:
 # a fused multiply-add would change results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a degree and then a polynomial from standard input, answering the
 // library's prompts, and prints its derivative, primitive and integral on
 // [0, 1]. Example input: "2  1 0  2 0  3 0" for 1 + 2x + 3x².

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds (x - 1)(x - 2)…(x - n) from its roots, evaluates it at them, and
 // divides it by its first factor. Usage: linear_factors [n], n from 1 to 12.
 #include <vandrel/coefring.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Legendre polynomials P0 to P4 are orthogonal on [-1, 1]: prints their
 // scalar products and squared norms (2 / (2n + 1)) as vandrel computes them.
 #include <vandrel/coefring.hpp>

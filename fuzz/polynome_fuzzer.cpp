@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: decodes its input into a sequence of operations on a few
 // complexe and polynome values and checks after each one that the operands
 // are unchanged, that results equal the literal reference bit for bit (a NaN

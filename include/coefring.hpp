@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// vandrel: polynomials with complex coefficients over a real interval.
 ///
@@ -28,7 +29,7 @@ namespace vandrel {
 /// The error of a degree that no polynomial can have: below -1, or one whose
 /// coefficient count an int cannot hold. A std::bad_array_new_length, so
 /// that catching that (or std::bad_alloc) still catches it.
-class degree_error : public std::bad_array_new_length {
+class VANDREL_EXPORT degree_error : public std::bad_array_new_length {
   public:
     /// Builds the error with its message; throws std::bad_alloc.
     explicit degree_error(const std::string& message)
@@ -68,6 +69,17 @@ struct is_coefficient_iterator<
 
 } // namespace vandrel::detail
 
+/// @cond
+class polynome;
+// Declared here so that a shared library exports them; documented in
+// the class.
+VANDREL_EXPORT std::ostream& operator<<(std::ostream& out, const polynome& p);
+VANDREL_EXPORT std::istream& operator>>(std::istream& in, polynome& p);
+VANDREL_EXPORT polynome operator*(const complexe& k, const polynome& p);
+VANDREL_EXPORT polynome operator*(double k, const polynome& p);
+/// @endcond
+
+/// \headerfile coefring.hpp <vandrel/coefring.hpp>
 /// A polynomial c0 + c1·x + … + c_deg·x^deg of fixed degree deg ≥ -1 with
 /// complexe coefficients, and the interval [a, b] over which integral()
 /// integrates it.
@@ -78,14 +90,14 @@ struct is_coefficient_iterator<
 /// coefficient access to it throws std::out_of_range.
 ///
 /// Results keep their full degree (zero leading coefficients stay) and take
-/// the bounds of the left operand, except conjuge(), whose bounds are 0 and
-/// 1. Only the setters, assignment, reading and the self-checks change the
+/// the bounds of the left operand, except conjuge(), whose bounds are 0
+/// and 1. Only the setters, assignment, reading and the self-checks change the
 /// polynomial they are called on, and no member changes its argument. Any
 /// member that allocates throws std::bad_alloc when memory runs out, and
 /// vandrel::degree_error (a std::bad_array_new_length, so a std::bad_alloc)
 /// for a degree below -1 or one that an int cannot hold, naming the operation
 /// and the degree; nothing is then changed.
-class polynome {
+class VANDREL_EXPORT polynome {
   public:
     /// Builds degree 0, bounds 0 and 1, without storage; allocates nothing
     /// and never throws.

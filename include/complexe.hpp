@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// vandrel: a complex number held as two IEEE 754 doubles.
 ///
@@ -9,10 +10,27 @@
 
 #include <iosfwd>
 
+#if __has_include("vandrel_export.hpp")
+#include "vandrel_export.hpp"
+#else
+// The sources built outside CMake: a static library, nothing to export.
+#define VANDREL_EXPORT
+#endif
+
 namespace vandrel::detail {
 struct parts;
 }
 
+/// @cond
+class complexe;
+// Declared here so that a shared library exports them; documented in
+// the class.
+VANDREL_EXPORT std::ostream& operator<<(std::ostream& out, const complexe& c);
+VANDREL_EXPORT std::istream& operator>>(std::istream& in, complexe& c);
+VANDREL_EXPORT complexe operator*(double k, const complexe& c);
+/// @endcond
+
+/// \headerfile complexe.hpp <vandrel/complexe.hpp>
 /// A complex number r + i·i held as two doubles.
 ///
 /// Every pair of doubles is a valid value: signed zeros, infinities and NaN
@@ -21,7 +39,7 @@ struct parts;
 /// equated by modulus alone. No member throws, and only the setters,
 /// assignment, reading and the self-checks change the value they are called
 /// on; binary operators never change either operand.
-class complexe {
+class VANDREL_EXPORT complexe {
   public:
     /// Builds 0 + 0i.
     complexe() : r(0), i(0) {}

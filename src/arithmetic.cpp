@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sum, difference, product, scalar multiples and their compound forms, and
 // the polynomial of given roots.
 #include "fp_guard.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Evaluation, derivative, primitive, integral, conjugate, scalar product,
 // squared norm and the ordering by squared norm.
 #include "fp_guard.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Storage, coefficient access and text form of polynome.
 #include "fp_guard.hpp"
 

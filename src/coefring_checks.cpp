@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in self-checks of polynome. Each check first assigns a freshly
 // built polynomial to its receiver, so its outcome never depends on it.
 #include "fp_guard.hpp"

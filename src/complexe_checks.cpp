@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in self-checks of complexe. Each check overwrites its receiver
 // first, so its outcome never depends on what the receiver held.
 #include "fp_guard.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the degree of an operation's result, formed in 64 bits and
 // checked before anything is allocated.
 #ifndef VANDREL_SRC_DEGREES_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long division of polynomials: quotient, remainder, and the complex
 // division they use.
 #include "fp_guard.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the floating-point guard, included first by every library source
 // that computes. Its first half makes the translation unit keep every
 // rounding where the code puts it, whatever flags compile it, or stops the

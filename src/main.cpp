@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // algdemo: builds 1 + 2x and shows the library's results on it.
 #include "coefring.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the part-wise arithmetic of complexe, inline, so that the
 // library's hot loops make no out-of-line call per term. Each function keeps
 // the order of roundings of the public operator of the same meaning, which

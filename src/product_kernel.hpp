@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the inner loops of the polynomial product, one per instruction
 // set, all with the same roundings, chosen once at run time.
 #ifndef VANDREL_SRC_PRODUCT_KERNEL_HPP
@@ -25,11 +26,11 @@ struct named_kernel {
 };
 
 // Returns every kernel this CPU can run, the portable one first.
-std::vector<named_kernel> available_product_kernels();
+VANDREL_EXPORT std::vector<named_kernel> available_product_kernels();
 
 // Runs the fastest kernel this CPU can run.
-void multiply_coefficients(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
-                           std::size_t nr);
+VANDREL_EXPORT void multiply_coefficients(complexe* res, const complexe* L, std::size_t nl,
+                                          const complexe* R, std::size_t nr);
 
 } // namespace vandrel::detail
 

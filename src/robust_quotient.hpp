@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the complex division of polynomial long division.
 #ifndef VANDREL_SRC_ROBUST_QUOTIENT_HPP
 #define VANDREL_SRC_ROBUST_QUOTIENT_HPP
@@ -15,7 +16,7 @@ namespace vandrel::detail {
 // exact and the products with it are. Never std::complex's division, which
 // varies between compilers, nor complexe::operator/, which divides by the
 // square of the rounded modulus.
-complexe robust_quotient(const complexe& x, const complexe& y);
+VANDREL_EXPORT complexe robust_quotient(const complexe& x, const complexe& y);
 
 } // namespace vandrel::detail
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation failures injected on demand through a replacement of the
 // global allocation functions: every allocating operation is run with a
 // failure at each of its allocations in turn.

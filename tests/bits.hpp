@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bit-exact assertions for GoogleTest, on the comparison of same_value.hpp.
 #ifndef VANDREL_TESTS_BITS_HPP
 #define VANDREL_TESTS_BITS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's fast product and evaluation against the literal algorithms,
 // bit for bit, on seeded random operands.
 #include "bits.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A process linked with -ffast-math starts with flush-to-zero and
 // denormals-are-zero set (crtfastmath), for every thread it makes; the
 // library still gives the default bits and leaves that state alone.

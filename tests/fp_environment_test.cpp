@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Same bits in any floating-point environment of the calling thread, and
 // that environment handed back as it was after every call.
 #include "fp_guard.hpp"

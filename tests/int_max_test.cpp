@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every operation at degree INT_MAX: 2^31 coefficients, 32 GiB of
 // addresses, made affordable by an allocator that maps one small block of
 // huge pages over and over (with 4 KiB pages the page tables alone take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Known answers: one digest per family of operations over a seeded corpus
 // of results, so that every configuration and target can prove it computes
 // the same bits. Nothing here does floating-point arithmetic: the operands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the known-answer digests of this build, in the committed file's
 // format: scripts/regenerate-known-answers writes them to the file, and a
 // build made outside CMake compares them with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One fused multiply-add, on purpose: the object the fused-instruction
 // check must reject on every target.
 #include <cmath>

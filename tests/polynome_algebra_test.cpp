@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Construction from coefficients and roots, remainder and divmod with the
 // robust coefficient division, scalar multiples, compound assignments,
 // evaluation at a real point, degree errors and the index of the text form.

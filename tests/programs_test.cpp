@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs, run as processes: their exact bytes and exit status.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random doubles, complex values and polynomials of every kind the
 // library must carry bit for bit: signed zeros, integers, subnormals, values
 // near overflow and underflow, and on demand infinities and NaN. Built from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The literal algorithms, through the public interface only: the reference
 // that every faster algorithm of the library must match bit for bit.
 #ifndef VANDREL_TESTS_REFERENCE_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bit-exact comparison: -0 differs from +0, and every other value must
 // match bit for bit, except NaN. Which payload survives when two NaNs meet
 // is the hardware's and the compiler's choice (x86 keeps the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading from bad input: the prompts are written as always, and each part
 // holds what the standard extraction of a double leaves in it.
 #include "bits.hpp"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's aarch64-linux-gnu cross compiler. Programs link statically, so they
 # need no target libraries at run time.
 set(CMAKE_SYSTEM_NAME Linux)

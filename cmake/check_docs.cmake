@@ -1,0 +1,25 @@
+# SPDX-License-Identifier: MIT
+# Builds the documentation site in BUILD_DIR and checks what a reader sees
+# first: the main page's text on index.html, the installed include line on
+# a class page, the examples' pages.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target docs RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the docs target failed")
+endif()
+file(READ ${HTML}/index.html index)
+foreach(text IN ITEMS "The exactness promise" "Behaviours to know" "polynome::from_roots")
+  string(FIND "${index}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "index.html lacks \"${text}\"")
+  endif()
+endforeach()
+file(READ ${HTML}/classpolynome.html page)
+string(FIND "${page}" "vandrel/coefring.hpp</a>&gt;" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the polynome page does not show #include <vandrel/coefring.hpp>")
+endif()
+foreach(example IN ITEMS linear_factors orthogonality derivatives)
+  if(NOT EXISTS ${HTML}/${example}_8cpp-example.html)
+    message(FATAL_ERROR "no page for the example ${example}.cpp")
+  endif()
+endforeach()

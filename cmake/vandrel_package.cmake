@@ -1,0 +1,78 @@
+# SPDX-License-Identifier: MIT
+# Debian packages and a tarball, for a top-level build only: a parent
+# project's CPack settings are its own. Each Debian package carries the
+# licence as its copyright file and a changelog.
+set(CPACK_PACKAGE_NAME vandrel)
+set(CPACK_PACKAGE_VENDOR "the vandrel authors")
+set(VANDREL_PACKAGE_MAINTAINER "vandrel authors <maintainers@vandrel.dev>"
+  CACHE STRING "Maintainer named in the Debian packages")
+set(CPACK_PACKAGE_CONTACT "${VANDREL_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The programs' own library is found in the build tree; the dependency on
+# its package is declared below.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+
+string(TOUPPER ${vandrel_runtime} vandrel_runtime_upper)
+# Debian descriptions: a synopsis line, then the extended text, "." for an
+# empty line; CPack indents every line after the first.
+set(vandrel_about "vandrel computes with complex numbers and polynomials with complex
+coefficients (arithmetic, long division, derivative, primitive, integral
+over an interval, an L2 scalar product) with every result fixed bit for bit
+by a documented order of roundings, on any compiler and CPU.
+.")
+set(CPACK_DEBIAN_LIBVANDREL-DEV_DESCRIPTION "exact complex polynomials - development files
+${vandrel_about}
+This package holds the headers, the CMake package and the pkg-config file,
+and the static library or the link to the shared one.")
+set(CPACK_DEBIAN_${vandrel_runtime_upper}_DESCRIPTION "exact complex polynomials - shared library
+${vandrel_about}
+This package holds the shared library.")
+set(CPACK_DEBIAN_VANDREL-TOOLS_DESCRIPTION "exact complex polynomials - programs
+${vandrel_about}
+This package holds algdemo, a demonstration, and argandcheck and
+ringcheck, the built-in self-checks of the two classes.")
+# The library's package lets dpkg run ldconfig through a trigger.
+set(CPACK_DEBIAN_${vandrel_runtime_upper}_PACKAGE_CONTROL_EXTRA
+  ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
+set(CPACK_DEBIAN_LIBVANDREL-DEV_PACKAGE_NAME ${vandrel_dev})
+set(CPACK_DEBIAN_${vandrel_runtime_upper}_PACKAGE_NAME ${vandrel_runtime})
+set(CPACK_DEBIAN_VANDREL-TOOLS_PACKAGE_NAME vandrel-tools)
+set(CPACK_DEBIAN_LIBVANDREL-DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_${vandrel_runtime_upper}_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_VANDREL-TOOLS_PACKAGE_SECTION math)
+if(BUILD_SHARED_LIBS)
+  set(CPACK_COMPONENT_LIBVANDREL-DEV_DEPENDS ${vandrel_runtime})
+  set(CPACK_COMPONENT_VANDREL-TOOLS_DEPENDS ${vandrel_runtime})
+endif()
+
+# /usr/share/doc/<package>/copyright and changelog.gz, compressed as
+# Debian wants: gzip -9n, so the bytes do not depend on the time.
+set(vandrel_changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${vandrel_changelog}
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${vandrel_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog)
+add_custom_target(vandrel_changelog ALL DEPENDS ${vandrel_changelog})
+set(vandrel_packages ${vandrel_dev})
+if(BUILD_SHARED_LIBS)
+  list(APPEND vandrel_packages ${vandrel_runtime})
+endif()
+if(VANDREL_BUILD_PROGRAMS)
+  list(APPEND vandrel_packages vandrel-tools)
+endif()
+foreach(package IN LISTS vandrel_packages)
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${vandrel_changelog}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${package})
+endforeach()
+set(CPACK_COMPONENTS_ALL ${vandrel_packages})
+include(CPack)
