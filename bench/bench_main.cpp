@@ -63,6 +63,39 @@ void eval_vandrel(benchmark::State& state) {
     }
 }
 
+// Evaluation at many points: the batch form against a loop of p(x).
+std::vector<complexe> points(std::size_t n) {
+    const auto c = coefficients(static_cast<int>(n) - 1, 7);
+    std::vector<complexe> x;
+    x.reserve(c.size());
+    for (const auto& z : c) {
+        x.emplace_back(z.real(), z.imag());
+    }
+    return x;
+}
+
+void eval_points_vandrel(benchmark::State& state) {
+    const polynome P = vandrel_polynomial(static_cast<int>(state.range(0)), 3);
+    const std::vector<complexe> x = points(static_cast<std::size_t>(state.range(1)));
+    std::vector<complexe> out(x.size());
+    for (auto _ : state) {
+        P.evaluate(x.data(), x.size(), out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void eval_points_loop(benchmark::State& state) {
+    const polynome P = vandrel_polynomial(static_cast<int>(state.range(0)), 3);
+    const std::vector<complexe> x = points(static_cast<std::size_t>(state.range(1)));
+    std::vector<complexe> out(x.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            out[i] = P(x[i]);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
 void eval_literal(benchmark::State& state) {
     const polynome P = vandrel_polynomial(static_cast<int>(state.range(0)), 3);
     for (auto _ : state) {
@@ -172,6 +205,14 @@ BENCHMARK(eval_vandrel)
 BENCHMARK(eval_literal)->ArgName("n")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(norm2_vandrel)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(norm2_literal)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(eval_points_vandrel)
+    ->ArgNames({"n", "points"})
+    ->Args({100, 10000})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(eval_points_loop)
+    ->ArgNames({"n", "points"})
+    ->Args({100, 10000})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(complexe_sum_vandrel);
 BENCHMARK(complexe_sum_unguarded);
 BENCHMARK(complexe_product_vandrel);

@@ -258,6 +258,14 @@ class VANDREL_EXPORT polynome {
     /// Returns the value at the real point x, exactly (*this)(complexe(x,
     /// 0)); changes nothing and never throws.
     complexe operator()(double x) const;
+    /// Returns the values at every point of x, element i being exactly
+    /// (*this)(x[i]); several points are evaluated side by side. Changes
+    /// nothing; throws std::bad_alloc.
+    std::vector<complexe> operator()(const std::vector<complexe>& x) const;
+    /// Writes out[i] = (*this)(x[i]), bit for bit, for i from 0 to n - 1;
+    /// x and out hold n values each and may be the same array. Changes
+    /// nothing else and never throws.
+    void evaluate(const complexe* x, std::size_t n, complexe* out) const;
     /// Returns a copy of coefficient i (not a reference); changes nothing.
     /// Throws std::out_of_range when i is outside 0 to deg or there is no
     /// storage.

@@ -5,6 +5,7 @@
 
 #include "coefring.hpp"
 #include "degrees.hpp"
+#include "evaluation_kernel.hpp"
 #include "parts.hpp"
 
 using vandrel::detail::default_fp_scope;
@@ -13,21 +14,21 @@ using vandrel::detail::result_degree;
 
 // The roundings are those of rebuilding each power from (1, 0) by repeated
 // multiplication: x^k is computed as x^(k-1) × x either way, so the previous
-// power is reused rather than rebuilt. parts::store keeps complexe's
-// out-of-line assignment out of the loop.
+// power is reused rather than rebuilt.
 complexe polynome::operator()(complexe x) const {
     const default_fp_scope scope;
-    const complexe* c = coefficients();
-    const std::size_t n = count();
-    complexe res(0, 0);
-    complexe power(1, 0);
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0) {
-            parts::store(power, parts::mul(power, x));
-        }
-        parts::store(res, parts::add(res, parts::mul(c[k], power)));
-    }
-    return default_fp_scope::settled(res);
+    return default_fp_scope::settled(vandrel::detail::evaluate_one(coefficients(), count(), x));
+}
+
+std::vector<complexe> polynome::operator()(const std::vector<complexe>& x) const {
+    std::vector<complexe> out(x.size());
+    evaluate(x.data(), x.size(), out.data());
+    return out;
+}
+
+void polynome::evaluate(const complexe* x, std::size_t n, complexe* out) const {
+    const default_fp_scope scope;
+    vandrel::detail::evaluate_points(coefficients(), count(), x, n, out);
 }
 
 complexe polynome::operator()(double x) const {

@@ -2,6 +2,7 @@
 // The library's fast product and evaluation against the literal algorithms,
 // bit for bit, on seeded random operands.
 #include "bits.hpp"
+#include "evaluation_kernel.hpp"
 #include "product_kernel.hpp"
 #include "random_values.hpp"
 #include "reference.hpp"
@@ -132,6 +133,39 @@ TEST(Differential, ProductKernelsAgree) {
             kernel.run(res.data(), L.data(), L.size(), R.data(), R.size());
             for (std::size_t k = 0; k < res.size(); ++k) {
                 ASSERT_TRUE(same_complex(res[k], expected[k])) << kernel.name << " at " << k;
+            }
+        }
+    }
+}
+
+// Every kernel, through the public batch forms too, against the literal
+// evaluation at each point, specials included; in place as well.
+TEST(Differential, BatchEvaluationMatchesEachPoint) {
+    random_values random(8);
+    const auto kernels = vandrel::detail::available_evaluation_kernels();
+    for (int c = 0; c < 2000; ++c) {
+        const polynome P = random.polynomial(random.degree(), true);
+        std::vector<complexe> x(static_cast<std::size_t>(random.range(0, 40)));
+        for (complexe& z : x) {
+            z = random.number(random.range(0, 9) == 0);
+        }
+        std::vector<complexe> coefficients;
+        for (int k = 0; k <= P.degre(); ++k) {
+            coefficients.push_back(P[k]);
+        }
+        const std::vector<complexe> batch = P(x);
+        std::vector<complexe> in_place = x;
+        P.evaluate(in_place.data(), in_place.size(), in_place.data());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const complexe expected = literal_eval(P, x[i]);
+            ASSERT_TRUE(same_complex(batch[i], expected)) << "case " << c << ", point " << i;
+            ASSERT_TRUE(same_complex(in_place[i], expected)) << "in place, point " << i;
+        }
+        for (const auto& kernel : kernels) {
+            std::vector<complexe> out(x.size(), complexe(7, 7));
+            kernel.run(coefficients.data(), coefficients.size(), x.data(), x.size(), out.data());
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                ASSERT_TRUE(same_complex(out[i], batch[i])) << kernel.name << " at " << i;
             }
         }
     }

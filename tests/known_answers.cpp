@@ -182,6 +182,17 @@ std::vector<family> families() {
              const polynome p = operand(rng);
              d.add(p(rng.value(true)));
          }},
+        {"polynome_batch_evaluation", polynome_cases,
+         [](random_values& rng, digest_builder& d) {
+             const polynome p = operand(rng);
+             std::vector<complexe> x(static_cast<std::size_t>(rng.range(0, 20)));
+             for (complexe& z : x) {
+                 z = rng.number(true);
+             }
+             for (const complexe& value : p(x)) {
+                 d.add(value);
+             }
+         }},
         {"polynome_from_roots", polynome_cases,
          [](random_values& rng, digest_builder& d) {
              std::vector<complexe> roots(static_cast<std::size_t>(rng.range(0, 12)));

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// Internal: evaluation of one polynomial at many points, one kernel per
+// instruction set, all with the roundings of polynome::operator() at each
+// point, chosen once at run time.
+#ifndef VANDREL_SRC_EVALUATION_KERNEL_HPP
+#define VANDREL_SRC_EVALUATION_KERNEL_HPP
+
+#include "complexe.hpp"
+
+#include <cstddef>
+#include <vector>
+
+namespace vandrel::detail {
+
+// Returns sum of c[k] · x^k for k from 0 to nc - 1, in increasing k, from
+// (+0, +0), each power x^k formed as x^(k-1) × x from (1, 0): the roundings
+// of polynome::operator().
+complexe evaluate_one(const complexe* c, std::size_t nc, const complexe& x);
+
+// Writes out[i] = evaluate_one(c, nc, x[i]) for i from 0 to n - 1, bit for
+// bit; several points' power chains run side by side.
+using evaluation_kernel = void (*)(const complexe* c, std::size_t nc, const complexe* x,
+                                   std::size_t n, complexe* out);
+
+struct named_evaluation_kernel {
+    const char* name;
+    evaluation_kernel run;
+};
+
+// Returns every evaluation kernel this CPU can run, the portable one first.
+VANDREL_EXPORT std::vector<named_evaluation_kernel> available_evaluation_kernels();
+
+// Runs the fastest evaluation kernel this CPU can run.
+void evaluate_points(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
+                     complexe* out);
+
+} // namespace vandrel::detail
+
+#endif
