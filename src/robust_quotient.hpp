@@ -11,11 +11,12 @@ namespace vandrel::detail {
 // by powers of two against overflow and underflow, and a second formula
 // when the ratio of y's parts underflows), each part rounded by a division
 // by the denominator rather than a multiplication by its reciprocal. A real
-// or imaginary y gives each part in one correctly rounded division, and
-// x / x is exactly 1 whenever y's smaller part over its larger one is
-// exact and the products with it are. Never std::complex's division, which
-// varies between compilers, nor complexe::operator/, which divides by the
-// square of the rounded modulus.
+// or imaginary y gives each part in one correctly rounded division. For
+// x / x the real part's numerator is computed exactly as the denominator
+// is, so it is 1, and the imaginary part is 0 whenever the ratio r of y's
+// parts times the larger part rounds back to the smaller (1 + i, 3 - 4i).
+// Never std::complex's division, which varies between compilers, nor
+// complexe::operator/, which divides by the square of the rounded modulus.
 VANDREL_EXPORT complexe robust_quotient(const complexe& x, const complexe& y);
 
 } // namespace vandrel::detail
