@@ -45,7 +45,7 @@ __attribute__((target("avx2"))) inline __m256d times(__m256d lr, __m256d li, __m
 // roundings, and the last points take the single-point loop.
 __attribute__((target("avx2"))) void points_avx2(const complexe* c, std::size_t nc,
                                                  const complexe* x, std::size_t n, complexe* out) {
-    constexpr int vectors = 8;
+    constexpr std::size_t vectors = 8;
     constexpr std::size_t width = 2 * vectors;
     const double* coefficients = parts::data(c);
     std::size_t i = 0;
@@ -54,7 +54,7 @@ __attribute__((target("avx2"))) void points_avx2(const complexe* c, std::size_t 
         __m256d point[vectors];
         __m256d power[vectors];
         __m256d sum[vectors];
-        for (int v = 0; v < vectors; ++v) {
+        for (std::size_t v = 0; v < vectors; ++v) {
             point[v] = _mm256_loadu_pd(xs + 4 * v);
             power[v] = _mm256_setr_pd(1, 0, 1, 0);
             sum[v] = _mm256_setzero_pd();
@@ -64,16 +64,16 @@ __attribute__((target("avx2"))) void points_avx2(const complexe* c, std::size_t 
         for (std::size_t k = 0; k < nc; ++k) {
             const __m256d cr = _mm256_broadcast_sd(coefficients + 2 * k);
             const __m256d ci = _mm256_broadcast_sd(coefficients + 2 * k + 1);
-            for (int v = 0; v < vectors && k > 0; ++v) {
+            for (std::size_t v = 0; v < vectors && k > 0; ++v) {
                 power[v] =
                     times(_mm256_movedup_pd(power[v]), _mm256_permute_pd(power[v], 0xF), point[v]);
             }
-            for (int v = 0; v < vectors; ++v) {
+            for (std::size_t v = 0; v < vectors; ++v) {
                 sum[v] = _mm256_add_pd(sum[v], times(cr, ci, power[v]));
             }
         }
         double* o = parts::data(out + i);
-        for (int v = 0; v < vectors; ++v) {
+        for (std::size_t v = 0; v < vectors; ++v) {
             _mm256_storeu_pd(o + 4 * v, sum[v]);
         }
     }
