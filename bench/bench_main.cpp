@@ -48,6 +48,18 @@ void product_vandrel(benchmark::State& state) {
     }
 }
 
+// The product on a given number of threads (0: all of them).
+void product_threads(benchmark::State& state) {
+    const polynome L = vandrel_polynomial(static_cast<int>(state.range(0)), 1);
+    const polynome R = vandrel_polynomial(static_cast<int>(state.range(0)), 2);
+    const int before = vandrel::max_threads();
+    vandrel::set_max_threads(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(L * R);
+    }
+    vandrel::set_max_threads(before);
+}
+
 void product_literal(benchmark::State& state) {
     const polynome L = vandrel_polynomial(static_cast<int>(state.range(0)), 1);
     const polynome R = vandrel_polynomial(static_cast<int>(state.range(1)), 2);
@@ -195,6 +207,14 @@ void product_args(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(product_vandrel)->Apply(product_args);
 BENCHMARK(product_literal)->Apply(product_args);
+BENCHMARK(product_threads)
+    ->ArgNames({"n", "threads"})
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Args({8000, 1})
+    ->Args({8000, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(eval_vandrel)
     ->ArgName("n")
     ->Arg(100)

@@ -42,6 +42,18 @@ class VANDREL_EXPORT degree_error : public std::bad_array_new_length {
     std::shared_ptr<const std::string> text; // shared, so copies never throw
 };
 
+/// Sets the number of threads vandrel's large operations may use, the
+/// calling thread included: n ≤ 0 means every hardware thread. Small
+/// operations always stay on the calling thread, and no thread count
+/// changes a bit of any result. Never throws.
+VANDREL_EXPORT void set_max_threads(int n);
+
+/// Returns the number of threads vandrel's large operations may use: the
+/// last set_max_threads, else the environment variable VANDREL_NUM_THREADS
+/// when it holds a positive number, else every hardware thread. Never
+/// throws.
+VANDREL_EXPORT int max_threads();
+
 } // namespace vandrel
 
 namespace vandrel::detail {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "fp_guard.hpp"
 
+#include "coefring.hpp"
 #include "parts.hpp"
 #include "product_kernel.hpp"
+#include "worker_pool.hpp"
 
 #include <algorithm>
 
@@ -17,9 +19,8 @@ namespace {
 // Each output's sum stays in registers: no store-to-load chain between
 // neighbouring outputs.
 void outputs_portable(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
-                      std::size_t nr) {
-    const std::size_t outputs = nl + nr - 1;
-    for (std::size_t k = 0; k < outputs; ++k) {
+                      std::size_t nr, std::size_t k_begin, std::size_t k_end) {
+    for (std::size_t k = k_begin; k < k_end; ++k) {
         const std::size_t j_lo = k + 1 > nr ? k + 1 - nr : 0;
         const std::size_t j_hi = std::min(k, nl - 1);
         complexe sum(0, 0);
@@ -39,22 +40,18 @@ __attribute__((target("avx2"))) inline __m256d two_terms(__m256d lr, __m256d li,
 
 // Eight outputs at a time, in four vectors of two. For each j, L[j] is
 // broadcast and multiplied by R[k - j] for the eight k; every lane keeps
-// the scalar roundings, addsub giving (lr·rr - li·ri, lr·ri + li·rr). R is
-// read from a copy with seven 0 + 0i on each side, so the terms a block
-// adds for outputs outside their j range are zero terms.
-__attribute__((target("avx2"))) void outputs_avx2(complexe* res, const complexe* L, std::size_t nl,
-                                                  const complexe* R, std::size_t nr) {
-    constexpr std::size_t width = 8;
-    constexpr std::size_t pad = width - 1;
-    std::vector<complexe> padded(nr + 2 * pad);
-    for (std::size_t l = 0; l < nr; ++l) {
-        parts::store(padded[pad + l], R[l]);
-    }
-    const double* r = parts::data(padded.data()) + 2 * pad;
-    const double* l = parts::data(L);
-    const std::size_t outputs = nl + nr - 1;
+// the scalar roundings, addsub giving (lr·rr - li·ri, lr·ri + li·rr). The
+// seven 0 + 0i on each side of R make the terms a block adds for outputs
+// outside their j range zero terms.
+constexpr std::size_t avx2_width = 8;
 
-    for (std::size_t k0 = 0; k0 < outputs; k0 += width) {
+__attribute__((target("avx2"))) void outputs_avx2(complexe* res, const complexe* L, std::size_t nl,
+                                                  const complexe* R, std::size_t nr,
+                                                  std::size_t k_begin, std::size_t k_end) {
+    constexpr std::size_t width = avx2_width;
+    const double* r = parts::data(R);
+    const double* l = parts::data(L);
+    for (std::size_t k0 = k_begin; k0 < k_end; k0 += width) {
         const std::size_t j_lo = k0 + 1 > nr ? k0 + 1 - nr : 0;
         const std::size_t j_hi = std::min(k0 + width - 1, nl - 1);
         __m256d acc0 = _mm256_setzero_pd();
@@ -77,7 +74,7 @@ __attribute__((target("avx2"))) void outputs_avx2(complexe* res, const complexe*
         _mm256_storeu_pd(block + 4, acc1);
         _mm256_storeu_pd(block + 8, acc2);
         _mm256_storeu_pd(block + 12, acc3);
-        const std::size_t count = std::min(width, outputs - k0);
+        const std::size_t count = std::min(width, k_end - k0);
         for (std::size_t w = 0; w < count; ++w) {
             parts::store(res[k0 + w], complexe(block[2 * w], block[2 * w + 1]));
         }
@@ -87,21 +84,56 @@ __attribute__((target("avx2"))) void outputs_avx2(complexe* res, const complexe*
 
 } // namespace
 
-std::vector<named_kernel> available_product_kernels() {
-    std::vector<named_kernel> kernels{{"portable", outputs_portable}};
+std::vector<product_kernel> available_product_kernels() {
+    std::vector<product_kernel> kernels{{"portable", 0, outputs_portable}};
 #ifdef VANDREL_X86_KERNELS
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) {
-        kernels.push_back({"avx2", outputs_avx2});
+        kernels.push_back({"avx2", avx2_width - 1, outputs_avx2});
     }
 #endif
     return kernels;
 }
 
+namespace {
+
+// Outputs per task: a multiple of every kernel's block, large enough that
+// taking a task costs nothing next to it.
+constexpr std::size_t chunk = 64;
+
+// Complex multiply-adds below which a product stays on the calling thread:
+// waking the workers costs about as much.
+constexpr std::size_t threaded_work = std::size_t{1} << 18;
+
+} // namespace
+
+void multiply_with(const product_kernel& kernel, complexe* res, const complexe* L, std::size_t nl,
+                   const complexe* R, std::size_t nr, int threads) {
+    // One padded copy of R, shared by every task.
+    std::vector<complexe> padded;
+    const complexe* r = R;
+    if (kernel.padding > 0) {
+        padded.resize(nr + 2 * kernel.padding);
+        for (std::size_t i = 0; i < nr; ++i) {
+            parts::store(padded[kernel.padding + i], R[i]);
+        }
+        r = padded.data() + kernel.padding;
+    }
+    const std::size_t outputs = nl + nr - 1;
+    if (threads <= 1) {
+        kernel.outputs(res, L, nl, r, nr, 0, outputs);
+        return;
+    }
+    run_tasks((outputs + chunk - 1) / chunk, threads, [&](std::size_t t) {
+        kernel.outputs(res, L, nl, r, nr, t * chunk, std::min(outputs, (t + 1) * chunk));
+    });
+}
+
 void multiply_coefficients(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
                            std::size_t nr) {
-    static const product_kernel kernel = available_product_kernels().back().run;
-    kernel(res, L, nl, R, nr);
+    static const product_kernel kernel = available_product_kernels().back();
+    const bool large = nl * nr >= threaded_work;
+    multiply_with(kernel, res, L, nl, R, nr, large ? vandrel::max_threads() : 1);
 }
 
 } // namespace vandrel::detail

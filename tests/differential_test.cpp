@@ -7,9 +7,11 @@
 #include "random_values.hpp"
 #include "reference.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -115,27 +117,77 @@ TEST(Differential, PaddedTermsNeverChangeAFiniteSum) {
     }
 }
 
-TEST(Differential, ProductKernelsAgree) {
+// Every kernel on every thread count, against the portable kernel on one
+// thread: each output is summed by one thread, so the bits never change.
+// The products here are split into chunks whatever their size.
+TEST(Differential, ProductKernelsAndThreadCountsAgree) {
     random_values random(7);
     const auto kernels = vandrel::detail::available_product_kernels();
-    for (int c = 0; c < 3000; ++c) {
-        std::vector<complexe> L(random.range(1, 40));
-        std::vector<complexe> R(random.range(1, 40));
+    const int counts[] = {1, 2, 3,
+                          std::max(4, static_cast<int>(std::thread::hardware_concurrency()))};
+    for (int c = 0; c < 100000; ++c) {
+        const bool large = c % 1000 == 0;
+        std::vector<complexe> L(random.range(1, large ? 3000 : 40));
+        std::vector<complexe> R(random.range(1, large ? 3000 : 100));
         for (auto* v : {&L, &R}) {
             for (complexe& z : *v) {
                 z = random.number(false);
             }
         }
         std::vector<complexe> expected(L.size() + R.size() - 1, complexe(7, 7));
-        kernels.front().run(expected.data(), L.data(), L.size(), R.data(), R.size());
-        for (const auto& kernel : kernels) {
-            std::vector<complexe> res(expected.size(), complexe(7, 7));
-            kernel.run(res.data(), L.data(), L.size(), R.data(), R.size());
-            for (std::size_t k = 0; k < res.size(); ++k) {
-                ASSERT_TRUE(same_complex(res[k], expected[k])) << kernel.name << " at " << k;
-            }
+        vandrel::detail::multiply_with(kernels.front(), expected.data(), L.data(), L.size(),
+                                       R.data(), R.size(), 1);
+        const auto& kernel = kernels[c % kernels.size()];
+        const int threads = counts[c % 4];
+        std::vector<complexe> res(expected.size(), complexe(7, 7));
+        vandrel::detail::multiply_with(kernel, res.data(), L.data(), L.size(), R.data(), R.size(),
+                                       threads);
+        for (std::size_t k = 0; k < res.size(); ++k) {
+            ASSERT_TRUE(same_complex(res[k], expected[k]))
+                << kernel.name << " on " << threads << " threads, case " << c << " at " << k;
         }
     }
+}
+
+// Products large enough to be threaded, on every limit, against the literal
+// triangle; and callers on several threads at once.
+TEST(Threads, LargeProductsGiveTheSameBitsOnEveryThreadCount) {
+    random_values random(9);
+    const polynome L = random.polynomial(1500, false);
+    const polynome R = random.polynomial(700, false);
+    const polynome expected = literal_product(L, R);
+    const int before = vandrel::max_threads();
+    for (const int n : {1, 2, 3, 0}) {
+        vandrel::set_max_threads(n);
+        EXPECT_TRUE(same_polynome(L * R, expected)) << n << " threads";
+    }
+    vandrel::set_max_threads(before);
+    std::vector<std::thread> callers;
+    callers.reserve(4);
+    std::vector<int> good(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        callers.emplace_back([&, t] {
+            for (int r = 0; r < 3; ++r) {
+                good[t] += same_polynome(L * R, expected) ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& caller : callers) {
+        caller.join();
+    }
+    EXPECT_EQ(good, std::vector<int>(4, 3));
+}
+
+TEST(Threads, TheLimitFollowsSetMaxThreads) {
+    const int before = vandrel::max_threads();
+    const int all = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    vandrel::set_max_threads(3);
+    EXPECT_EQ(vandrel::max_threads(), 3);
+    vandrel::set_max_threads(0);
+    EXPECT_EQ(vandrel::max_threads(), all);
+    vandrel::set_max_threads(-5);
+    EXPECT_EQ(vandrel::max_threads(), all);
+    vandrel::set_max_threads(before);
 }
 
 // Every kernel, through the public batch forms too, against the literal

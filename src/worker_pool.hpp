@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// Internal: the persistent worker threads that large operations share.
+#ifndef VANDREL_SRC_WORKER_POOL_HPP
+#define VANDREL_SRC_WORKER_POOL_HPP
+
+#include "complexe.hpp"
+
+#include <cstddef>
+#include <functional>
+
+namespace vandrel::detail {
+
+// Runs task(t) for every t from 0 to tasks - 1 on the calling thread and up
+// to threads - 1 workers, each taking the next task from a shared counter
+// (the cores run at uneven speeds, so equal static shares would wait for
+// the slowest). Every task runs in the default floating-point environment.
+// The workers are started on first use and kept; a caller that finds them
+// busy with another caller's tasks runs its own tasks alone. Returns once
+// every task has run; the first exception a task throws is rethrown.
+VANDREL_EXPORT void run_tasks(std::size_t tasks, int threads,
+                              const std::function<void(std::size_t)>& task);
+
+} // namespace vandrel::detail
+
+#endif
