@@ -7,6 +7,7 @@
 #include "parts.hpp"
 #include "robust_quotient.hpp"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <stdexcept>
@@ -93,13 +94,6 @@ std::pair<polynome, polynome> polynome::divmod(const polynome& n, const polynome
         throw std::domain_error("polynome: division by the zero polynomial");
     }
     const int e = static_cast<int>(top - 1);
-    const auto remainder_of = [&](const complexe* r) {
-        polynome rem(e == 0 ? 0 : e - 1, n.a, n.b);
-        if (e > 0) {
-            std::copy(r, r + top - 1, rem.coefs);
-        }
-        return rem;
-    };
     if (n.deg < e) {
         return {polynome(0, n.a, n.b), e == 0 ? polynome(0, n.a, n.b) : n.widened(e - 1)};
     }
@@ -113,7 +107,10 @@ std::pair<polynome, polynome> polynome::divmod(const polynome& n, const polynome
             parts::store(r.coefs[k + j], parts::sub(r.coefs[k + j], parts::mul(qk, divisor[j])));
         }
     }
-    return {std::move(q), remainder_of(r.coefs)};
+    // r[0 .. e - 1]; a constant divisor leaves the zero of degree 0.
+    polynome rem(std::max(e - 1, 0), n.a, n.b);
+    std::copy(r.coefs, r.coefs + e, rem.coefs);
+    return {std::move(q), std::move(rem)};
 }
 
 polynome polynome::operator/(polynome p) const {
