@@ -2,10 +2,13 @@
 // vandrel against the literal algorithms it must match bit for bit and,
 // where Boost is present, against Boost.Math's polynomial of std::complex.
 #include "coefring.hpp"
+#include "interleaved_kernel.hpp"
+#include "machine_peak.hpp"
 #include "reference.hpp"
 #include "unguarded.hpp"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <complex>
 #include <cstdint>
@@ -40,12 +43,34 @@ polynome vandrel_polynomial(int degree, std::uint64_t seed) {
 
 const complexe point(0.3, 0.7);
 
+long minor_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Page faults per call: memory handed back to the system and taken again
+// on every call shows here.
+void count_faults(benchmark::State& state, long before) {
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(minor_faults() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
 void product_vandrel(benchmark::State& state) {
     const polynome L = vandrel_polynomial(static_cast<int>(state.range(0)), 1);
     const polynome R = vandrel_polynomial(static_cast<int>(state.range(1)), 2);
+    const long before = minor_faults();
     for (auto _ : state) {
         benchmark::DoNotOptimize(L * R);
     }
+    count_faults(state, before);
+}
+
+// Flops per second of an n × n product, 8 per complex multiply-add.
+void count_product_flops(benchmark::State& state, std::int64_t n) {
+    state.counters["flops"] =
+        benchmark::Counter(static_cast<double>(8 * (n + 1) * (n + 1) * state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 
 // The product on a given number of threads (0: all of them).
@@ -58,6 +83,58 @@ void product_threads(benchmark::State& state) {
         benchmark::DoNotOptimize(L * R);
     }
     vandrel::set_max_threads(before);
+    count_product_flops(state, state.range(0));
+}
+
+// The AVX2 kernel vandrel had before the split layout, on one thread.
+void product_interleaved(benchmark::State& state) {
+    const auto c = coefficients(static_cast<int>(state.range(0)), 1);
+    std::vector<complexe> L;
+    L.reserve(c.size());
+    for (const auto& z : c) {
+        L.emplace_back(z.real(), z.imag());
+    }
+    const std::vector<complexe> R(L.rbegin(), L.rend());
+    std::vector<complexe> res(L.size() + R.size() - 1);
+    for (auto _ : state) {
+        if (!interleaved_product(res.data(), L.data(), L.size(), R.data(), R.size())) {
+            state.SkipWithError("no AVX2");
+            break;
+        }
+        benchmark::DoNotOptimize(res.data());
+    }
+    count_product_flops(state, state.range(0));
+}
+
+// One core's peak of unfused vector multiplies and adds.
+void machine_peak(benchmark::State& state) {
+    std::int64_t flops = 0;
+    for (auto _ : state) {
+        flops += avx2_multiply_add_flops(1 << 16);
+    }
+    if (flops == 0) {
+        state.SkipWithError("no AVX2");
+    }
+    state.counters["flops"] =
+        benchmark::Counter(static_cast<double>(flops), benchmark::Counter::kIsRate);
+}
+
+// The product with the right operand moved in, so that its by-value
+// parameter takes R's storage instead of a copy (the copy is made outside
+// the timing), and the result kept until the next one, as a caller keeps it.
+void product_moved(benchmark::State& state) {
+    const polynome L = vandrel_polynomial(static_cast<int>(state.range(0)), 1);
+    const polynome R = vandrel_polynomial(static_cast<int>(state.range(1)), 2);
+    polynome result;
+    const long before = minor_faults();
+    for (auto _ : state) {
+        state.PauseTiming();
+        polynome right = R;
+        state.ResumeTiming();
+        result = L * std::move(right);
+        benchmark::DoNotOptimize(result);
+    }
+    count_faults(state, before);
 }
 
 void product_literal(benchmark::State& state) {
@@ -193,20 +270,50 @@ void eval_boost(benchmark::State& state) {
 }
 #endif
 
-const std::vector<std::vector<std::int64_t>> product_sizes = {
-    {64, 64}, {512, 512}, {2000, 2000}, {1000, 1}, {10000, 1}, {1000, 16}, {10000, 16}};
+const std::vector<std::vector<std::int64_t>> square_sizes = {{64, 64}, {512, 512}, {2000, 2000}};
 
-void product_args(benchmark::internal::Benchmark* b) {
+// n × m and m × n.
+std::vector<std::vector<std::int64_t>> skinny_sizes(std::int64_t n) {
+    std::vector<std::vector<std::int64_t>> sizes;
+    for (const std::int64_t m : {0, 1, 3, 16}) {
+        sizes.push_back({n, m});
+        sizes.push_back({m, n});
+    }
+    return sizes;
+}
+
+void product_args(benchmark::internal::Benchmark* b, bool with_large) {
     b->ArgNames({"n", "m"})->Unit(benchmark::kMicrosecond);
-    for (const auto& s : product_sizes) {
+    std::vector<std::vector<std::int64_t>> sizes = square_sizes;
+    for (const std::int64_t n : {std::int64_t{10000}, std::int64_t{1000000}}) {
+        if (n < 1000000 || with_large) {
+            const auto skinny = skinny_sizes(n);
+            sizes.insert(sizes.end(), skinny.begin(), skinny.end());
+        }
+    }
+    for (const auto& s : sizes) {
         b->Args(s);
     }
 }
 
+void all_product_args(benchmark::internal::Benchmark* b) {
+    product_args(b, true);
+}
+
+// The literal triangle over 10^6 coefficients would take hours.
+void literal_product_args(benchmark::internal::Benchmark* b) {
+    product_args(b, false);
+}
+
 } // namespace
 
-BENCHMARK(product_vandrel)->Apply(product_args);
-BENCHMARK(product_literal)->Apply(product_args);
+BENCHMARK(product_vandrel)->Apply(all_product_args);
+BENCHMARK(product_literal)->Apply(literal_product_args);
+BENCHMARK(product_moved)
+    ->ArgNames({"n", "m"})
+    ->Args({1, 1000000})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(product_threads)
     ->ArgNames({"n", "threads"})
     ->Args({2000, 1})
@@ -215,6 +322,8 @@ BENCHMARK(product_threads)
     ->Args({8000, 0})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+BENCHMARK(product_interleaved)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(machine_peak)->Unit(benchmark::kMicrosecond);
 BENCHMARK(eval_vandrel)
     ->ArgName("n")
     ->Arg(100)
@@ -238,7 +347,7 @@ BENCHMARK(complexe_sum_unguarded);
 BENCHMARK(complexe_product_vandrel);
 BENCHMARK(complexe_product_unguarded);
 #ifdef VANDREL_BENCH_BOOST
-BENCHMARK(product_boost)->Apply(product_args);
+BENCHMARK(product_boost)->Apply(all_product_args);
 BENCHMARK(eval_boost)
     ->ArgName("n")
     ->Arg(100)

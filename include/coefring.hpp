@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -67,6 +68,32 @@ inline std::size_t coefficient_count(long long degree) {
                            std::to_string(degree));
     }
     return static_cast<std::size_t>(degree + 1);
+}
+
+// The coefficient storage is raw memory, so that a result whose every
+// coefficient is about to be written is not filled first; complexe's
+// objects need no destructor and are copied bit for bit. Throws
+// std::bad_array_new_length when n coefficients do not fit in memory's
+// addresses, std::bad_alloc.
+inline complexe* allocate_coefficients(std::size_t n) {
+    static_assert(std::is_trivially_destructible_v<complexe> &&
+                  std::is_trivially_copy_constructible_v<complexe>);
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(complexe)) {
+        throw std::bad_array_new_length();
+    }
+    return static_cast<complexe*>(::operator new[](n * sizeof(complexe)));
+}
+
+// Returns n coefficients 0 + 0i. Throws as allocate_coefficients.
+inline complexe* zeroed_coefficients(std::size_t n) {
+    complexe* c = allocate_coefficients(n);
+    std::uninitialized_fill_n(c, n, complexe());
+    return c;
+}
+
+// Releases storage from allocate_coefficients; null is allowed.
+inline void release_coefficients(complexe* c) noexcept {
+    ::operator delete[](c);
 }
 
 // True for an input iterator whose values convert to complexe.
@@ -123,7 +150,7 @@ class VANDREL_EXPORT polynome {
     /// when memory runs out.
     polynome(int degree, double binf, double bsup)
         : deg(degree), a(binf), b(bsup),
-          coefs(new complexe[vandrel::detail::coefficient_count(degree)]) {}
+          coefs(vandrel::detail::zeroed_coefficients(vandrel::detail::coefficient_count(degree))) {}
     /// Builds the polynomial of coefficients c in increasing power (c0 first),
     /// of degree c.size() - 1 (-1 for an empty list) and bounds binf and
     /// bsup. Throws vandrel::degree_error for more than INT_MAX + 1
@@ -148,7 +175,7 @@ class VANDREL_EXPORT polynome {
         : deg(std::exchange(x.deg, 0)), a(std::exchange(x.a, 0)), b(std::exchange(x.b, 1)),
           coefs(std::exchange(x.coefs, nullptr)) {}
     /// Releases the storage, if any.
-    ~polynome() { delete[] coefs; }
+    ~polynome() { vandrel::detail::release_coefficients(coefs); }
 
     /// Returns the degree; changes nothing and never throws.
     int degre() const { return deg; }
@@ -291,7 +318,7 @@ class VANDREL_EXPORT polynome {
     /// polynomial. Never throws.
     polynome& operator=(polynome&& p) noexcept {
         if (this != &p) {
-            delete[] coefs;
+            vandrel::detail::release_coefficients(coefs);
             deg = std::exchange(p.deg, 0);
             a = std::exchange(p.a, 0);
             b = std::exchange(p.b, 1);
@@ -356,6 +383,12 @@ class VANDREL_EXPORT polynome {
     friend polynome operator*(double k, const polynome& p);
 
   private:
+    // Builds degree `degree` and bounds binf and bsup with coefficients left
+    // unset, for a result whose every coefficient is written next.
+    struct unset_coefficients {};
+    polynome(int degree, double binf, double bsup, unset_coefficients /*tag*/)
+        : deg(degree), a(binf), b(bsup), coefs(vandrel::detail::allocate_coefficients(
+                                             vandrel::detail::coefficient_count(degree))) {}
     // Builds the polynomial of the n coefficients at c.
     polynome(const complexe* c, std::size_t n, double binf, double bsup);
     // Builds the polynomial of the coefficients in c.
@@ -370,8 +403,8 @@ class VANDREL_EXPORT polynome {
     // Returns a new array holding a copy of x's coefficients.
     static complexe* copy_coefs(const polynome& x) {
         const std::size_t n = vandrel::detail::coefficient_count(x.deg);
-        auto* fresh = new complexe[n];
-        std::copy(x.coefs, x.coefs + n, fresh);
+        complexe* fresh = vandrel::detail::allocate_coefficients(n);
+        std::uninitialized_copy_n(x.coefs, n, fresh);
         return fresh;
     }
 

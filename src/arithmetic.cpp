@@ -84,7 +84,7 @@ polynome polynome::operator*(polynome p) const {
         !all_finite(p.coefficients(), p.count())) {
         return triangle_product(p, degt);
     }
-    polynome res(degt, a, b);
+    polynome res(degt, a, b, unset_coefficients{});
     vandrel::detail::multiply_coefficients(res.coefs, coefficients(), count(), p.coefficients(),
                                            p.count());
     return res;

@@ -79,7 +79,7 @@ void polynome::adresse() const {
 polynome& polynome::operator=(const polynome& p) {
     if (this != &p) {
         complexe* fresh = p.coefs != nullptr ? copy_coefs(p) : nullptr;
-        delete[] coefs;
+        vandrel::detail::release_coefficients(coefs);
         coefs = fresh;
         deg = p.deg;
         a = p.a;

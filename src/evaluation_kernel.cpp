@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "fp_guard.hpp"
 
+#include "coefring.hpp"
 #include "evaluation_kernel.hpp"
 #include "parts.hpp"
+#include "worker_pool.hpp"
+#include "x86_kernels.hpp"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VANDREL_X86_KERNELS 1
-#include <immintrin.h>
-#endif
+#include <algorithm>
+#include <functional>
 
 namespace vandrel::detail {
 
@@ -25,6 +26,9 @@ complexe evaluate_one(const complexe* c, std::size_t nc, const complexe& x) {
 }
 
 namespace {
+
+// Points per block of the vector kernel; a task takes whole blocks.
+constexpr std::size_t points_per_block = 16;
 
 void points_portable(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
                      complexe* out) {
@@ -45,8 +49,8 @@ __attribute__((target("avx2"))) inline __m256d times(__m256d lr, __m256d li, __m
 // roundings, and the last points take the single-point loop.
 __attribute__((target("avx2"))) void points_avx2(const complexe* c, std::size_t nc,
                                                  const complexe* x, std::size_t n, complexe* out) {
-    constexpr std::size_t vectors = 8;
-    constexpr std::size_t width = 2 * vectors;
+    constexpr std::size_t vectors = points_per_block / 2;
+    constexpr std::size_t width = points_per_block;
     const double* coefficients = parts::data(c);
     std::size_t i = 0;
     for (; i + width <= n; i += width) {
@@ -97,7 +101,24 @@ std::vector<named_evaluation_kernel> available_evaluation_kernels() {
 void evaluate_points(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
                      complexe* out) {
     static const evaluation_kernel kernel = available_evaluation_kernels().back().run;
-    kernel(c, nc, x, n, out);
+    evaluate_points_with(kernel, c, nc, x, n, out,
+                         n * nc >= threaded_terms ? vandrel::max_threads() : 1);
+}
+
+void evaluate_points_with(evaluation_kernel kernel, const complexe* c, std::size_t nc,
+                          const complexe* x, std::size_t n, complexe* out, int threads) {
+    // Each point is evaluated by one call, so the tasks' split changes no bit.
+    const std::size_t chunk = task_items(nc, points_per_block);
+    if (threads <= 1 || n <= chunk) {
+        kernel(c, nc, x, n, out);
+        return;
+    }
+    // Held by reference, so that making the std::function allocates nothing.
+    const auto job = [&](std::size_t t) {
+        const std::size_t first = t * chunk;
+        kernel(c, nc, x + first, std::min(chunk, n - first), out + first);
+    };
+    run_tasks((n + chunk - 1) / chunk, threads, std::cref(job));
 }
 
 } // namespace vandrel::detail

@@ -30,7 +30,15 @@ struct named_evaluation_kernel {
 // Returns every evaluation kernel this CPU can run, the portable one first.
 VANDREL_EXPORT std::vector<named_evaluation_kernel> available_evaluation_kernels();
 
-// Runs the fastest evaluation kernel this CPU can run.
+// Runs kernel over the points, split into chunks that up to `threads`
+// threads take in turn; x and out may be the same array. Never throws.
+VANDREL_EXPORT void evaluate_points_with(evaluation_kernel kernel, const complexe* c,
+                                         std::size_t nc, const complexe* x, std::size_t n,
+                                         complexe* out, int threads);
+
+// Runs the fastest evaluation kernel this CPU can run, on the calling
+// thread alone below a work threshold, else on up to vandrel::max_threads()
+// threads. Never throws.
 void evaluate_points(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
                      complexe* out);
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The portable product kernel, the choice of kernel, and the split of a
+// product's outputs between threads.
 #include "fp_guard.hpp"
 
 #include "coefring.hpp"
@@ -7,19 +9,15 @@
 #include "worker_pool.hpp"
 
 #include <algorithm>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VANDREL_X86_KERNELS 1
-#include <immintrin.h>
-#endif
+#include <functional>
 
 namespace vandrel::detail {
-namespace {
 
 // Each output's sum stays in registers: no store-to-load chain between
 // neighbouring outputs.
-void outputs_portable(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
-                      std::size_t nr, std::size_t k_begin, std::size_t k_end) {
+void portable_outputs(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
+                      std::size_t nr, split_operand /*split*/, std::size_t k_begin,
+                      std::size_t k_end) {
     for (std::size_t k = k_begin; k < k_end; ++k) {
         const std::size_t j_lo = k + 1 > nr ? k + 1 - nr : 0;
         const std::size_t j_hi = std::min(k, nl - 1);
@@ -31,109 +29,74 @@ void outputs_portable(complexe* res, const complexe* L, std::size_t nl, const co
     }
 }
 
+namespace {
+
+constexpr product_kernel portable = {"portable", 0, portable_outputs};
+
+// The families this CPU can run, the portable one first.
+std::vector<product_kernels> available_families() {
+    std::vector<product_kernels> families{{portable, portable}};
 #ifdef VANDREL_X86_KERNELS
-// L[j] × R[k] and L[j] × R[k + 1], lr and li holding L[j]'s parts.
-__attribute__((target("avx2"))) inline __m256d two_terms(__m256d lr, __m256d li, const double* r) {
-    const __m256d v = _mm256_loadu_pd(r);
-    return _mm256_addsub_pd(_mm256_mul_pd(lr, v), _mm256_mul_pd(li, _mm256_permute_pd(v, 0x5)));
-}
-
-// Eight outputs at a time, in four vectors of two. For each j, L[j] is
-// broadcast and multiplied by R[k - j] for the eight k; every lane keeps
-// the scalar roundings, addsub giving (lr·rr - li·ri, lr·ri + li·rr). The
-// seven 0 + 0i on each side of R make the terms a block adds for outputs
-// outside their j range zero terms.
-constexpr std::size_t avx2_width = 8;
-
-__attribute__((target("avx2"))) void outputs_avx2(complexe* res, const complexe* L, std::size_t nl,
-                                                  const complexe* R, std::size_t nr,
-                                                  std::size_t k_begin, std::size_t k_end) {
-    constexpr std::size_t width = avx2_width;
-    const double* r = parts::data(R);
-    const double* l = parts::data(L);
-    for (std::size_t k0 = k_begin; k0 < k_end; k0 += width) {
-        const std::size_t j_lo = k0 + 1 > nr ? k0 + 1 - nr : 0;
-        const std::size_t j_hi = std::min(k0 + width - 1, nl - 1);
-        __m256d acc0 = _mm256_setzero_pd();
-        __m256d acc1 = _mm256_setzero_pd();
-        __m256d acc2 = _mm256_setzero_pd();
-        __m256d acc3 = _mm256_setzero_pd();
-        for (std::size_t j = j_lo; j <= j_hi; ++j) {
-            const __m256d lr = _mm256_broadcast_sd(l + 2 * j);
-            const __m256d li = _mm256_broadcast_sd(l + 2 * j + 1);
-            // R[k0 - j], which may lie in the padding before R.
-            const double* rv =
-                r + 2 * (static_cast<std::ptrdiff_t>(k0) - static_cast<std::ptrdiff_t>(j));
-            acc0 = _mm256_add_pd(acc0, two_terms(lr, li, rv));
-            acc1 = _mm256_add_pd(acc1, two_terms(lr, li, rv + 4));
-            acc2 = _mm256_add_pd(acc2, two_terms(lr, li, rv + 8));
-            acc3 = _mm256_add_pd(acc3, two_terms(lr, li, rv + 12));
-        }
-        double block[2 * width];
-        _mm256_storeu_pd(block, acc0);
-        _mm256_storeu_pd(block + 4, acc1);
-        _mm256_storeu_pd(block + 8, acc2);
-        _mm256_storeu_pd(block + 12, acc3);
-        const std::size_t count = std::min(width, k_end - k0);
-        for (std::size_t w = 0; w < count; ++w) {
-            parts::store(res[k0 + w], complexe(block[2 * w], block[2 * w + 1]));
-        }
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) {
+        families.push_back(avx2_product_kernels());
     }
-}
 #endif
+    return families;
+}
+
+// Outputs per task: a multiple of every kernel's block.
+constexpr std::size_t task_block = 64;
 
 } // namespace
 
 std::vector<product_kernel> available_product_kernels() {
-    std::vector<product_kernel> kernels{{"portable", 0, outputs_portable}};
-#ifdef VANDREL_X86_KERNELS
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) {
-        kernels.push_back({"avx2", avx2_width - 1, outputs_avx2});
+    std::vector<product_kernel> kernels;
+    for (const product_kernels& family : available_families()) {
+        for (const product_kernel& k : {family.general, family.skinny}) {
+            if (kernels.empty() || kernels.back().outputs != k.outputs) {
+                kernels.push_back(k);
+            }
+        }
     }
-#endif
     return kernels;
 }
 
-namespace {
-
-// Outputs per task: a multiple of every kernel's block, large enough that
-// taking a task costs nothing next to it.
-constexpr std::size_t chunk = 64;
-
-// Complex multiply-adds below which a product stays on the calling thread:
-// waking the workers costs about as much.
-constexpr std::size_t threaded_work = std::size_t{1} << 18;
-
-} // namespace
-
 void multiply_with(const product_kernel& kernel, complexe* res, const complexe* L, std::size_t nl,
                    const complexe* R, std::size_t nr, int threads) {
-    // One padded copy of R, shared by every task.
-    std::vector<complexe> padded;
-    const complexe* r = R;
+    // One split, padded copy of R, shared by every task.
+    std::vector<double> parts_of_r;
+    split_operand split{nullptr, nullptr};
     if (kernel.padding > 0) {
-        padded.resize(nr + 2 * kernel.padding);
+        const std::size_t stride = nr + 2 * kernel.padding;
+        parts_of_r.assign(2 * stride, 0.0);
+        double* re = parts_of_r.data() + kernel.padding;
+        double* im = re + stride;
         for (std::size_t i = 0; i < nr; ++i) {
-            parts::store(padded[kernel.padding + i], R[i]);
+            re[i] = parts::re(R[i]);
+            im[i] = parts::im(R[i]);
         }
-        r = padded.data() + kernel.padding;
+        split = {re, im};
     }
     const std::size_t outputs = nl + nr - 1;
     if (threads <= 1) {
-        kernel.outputs(res, L, nl, r, nr, 0, outputs);
+        kernel.outputs(res, L, nl, R, nr, split, 0, outputs);
         return;
     }
-    run_tasks((outputs + chunk - 1) / chunk, threads, [&](std::size_t t) {
-        kernel.outputs(res, L, nl, r, nr, t * chunk, std::min(outputs, (t + 1) * chunk));
-    });
+    const std::size_t chunk = task_items(std::min(nl, nr), task_block);
+    const auto job = [&](std::size_t t) {
+        kernel.outputs(res, L, nl, R, nr, split, t * chunk, std::min(outputs, (t + 1) * chunk));
+    };
+    run_tasks((outputs + chunk - 1) / chunk, threads, std::cref(job));
 }
 
 void multiply_coefficients(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
                            std::size_t nr) {
-    static const product_kernel kernel = available_product_kernels().back();
-    const bool large = nl * nr >= threaded_work;
-    multiply_with(kernel, res, L, nl, R, nr, large ? vandrel::max_threads() : 1);
+    static const product_kernels family = available_families().back();
+    const bool skinny = std::min(nl, nr) <= skinny_size;
+    const bool large = nl * nr >= threaded_terms;
+    multiply_with(skinny ? family.skinny : family.general, res, L, nl, R, nr,
+                  large ? vandrel::max_threads() : 1);
 }
 
 } // namespace vandrel::detail

@@ -1,22 +1,31 @@
 // SPDX-License-Identifier: MIT
-// Internal: the inner loops of the polynomial product, one per instruction
-// set, all with the same roundings, chosen once at run time.
+// Internal: the inner loops of the polynomial product, one family per
+// instruction set, all with the same roundings, chosen once at run time.
 #ifndef VANDREL_SRC_PRODUCT_KERNEL_HPP
 #define VANDREL_SRC_PRODUCT_KERNEL_HPP
 
 #include "complexe.hpp"
+#include "x86_kernels.hpp"
 
 #include <cstddef>
 #include <vector>
 
 namespace vandrel::detail {
 
+// R's parts in two arrays, re[i] and im[i] for i from -padding to
+// nr - 1 + padding, the parts outside R being +0: built once per product
+// for the kernels that ask for it.
+struct split_operand {
+    const double* re;
+    const double* im;
+};
+
 // For nl, nr ≥ 1 and every coefficient of L and R finite, writes for k from
 // k_begin to k_end - 1 (k_end ≤ nl + nr - 1): res[k] = (+0, +0) + L[j] ×
 // R[k - j] summed in increasing j over the valid j, with complexe's
-// roundings. R holds `padding` coefficients 0 + 0i before R[0] and after
-// R[nr - 1]: a kernel may add further terms whose R factor is one of them.
-// With finite factors each is a signed zero, and adding one to a sum that
+// roundings. A kernel with padding reads R from `split` as well, and may add
+// further terms whose R factor is one of the zeros around it: with finite
+// factors each such term is a signed zero, and adding one to a sum that
 // started at +0 changes nothing, since in round to nearest such a sum is
 // never -0. Every output is summed by one call, so splitting the outputs
 // between threads changes no bit.
@@ -24,8 +33,27 @@ struct product_kernel {
     const char* name;
     std::size_t padding;
     void (*outputs)(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
-                    std::size_t nr, std::size_t k_begin, std::size_t k_end);
+                    std::size_t nr, split_operand split, std::size_t k_begin, std::size_t k_end);
 };
+
+// A kernel family: `general` for any shape, `skinny` for products with an
+// operand of at most skinny_size coefficients on either side; the skinny
+// kernel needs no padding, and is right, if slower, for every shape.
+struct product_kernels {
+    product_kernel general;
+    product_kernel skinny;
+};
+
+constexpr std::size_t skinny_size = 16;
+
+// The portable kernel: sums each output's valid terms only.
+void portable_outputs(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
+                      std::size_t nr, split_operand split, std::size_t k_begin, std::size_t k_end);
+
+#ifdef VANDREL_X86_KERNELS
+// The AVX2 family, for the x86-64 CPUs that have AVX2.
+product_kernels avx2_product_kernels();
+#endif
 
 // Returns every kernel this CPU can run, the portable one first.
 VANDREL_EXPORT std::vector<product_kernel> available_product_kernels();
@@ -35,8 +63,9 @@ VANDREL_EXPORT std::vector<product_kernel> available_product_kernels();
 VANDREL_EXPORT void multiply_with(const product_kernel& kernel, complexe* res, const complexe* L,
                                   std::size_t nl, const complexe* R, std::size_t nr, int threads);
 
-// Runs the fastest kernel this CPU can run, on the calling thread alone
-// below a work threshold, else on up to vandrel::max_threads() threads.
+// Runs the fastest kernel this CPU can run for the shape, on the calling
+// thread alone below a work threshold, else on up to vandrel::max_threads()
+// threads. Throws std::bad_alloc.
 VANDREL_EXPORT void multiply_coefficients(complexe* res, const complexe* L, std::size_t nl,
                                           const complexe* R, std::size_t nr);
 

@@ -78,9 +78,15 @@ class worker_pool {
         }
         {
             std::lock_guard<std::mutex> hold(state);
-            while (workers.size() < helpers) {
-                const std::size_t index = workers.size();
-                workers.emplace_back([this, index] { work(index); });
+            // A system that refuses a thread (or its memory) leaves the batch to the
+            // workers already running, or to the caller alone.
+            try {
+                while (workers.size() < helpers) {
+                    const std::size_t index = workers.size();
+                    workers.emplace_back([this, index] { work(index); });
+                }
+            } catch (const std::exception&) {
+                helpers = workers.size();
             }
             job = &task;
             total = tasks;

@@ -20,6 +20,18 @@ namespace vandrel::detail {
 VANDREL_EXPORT void run_tasks(std::size_t tasks, int threads,
                               const std::function<void(std::size_t)>& task);
 
+// Terms (complex multiply-adds) below which an operation stays on the
+// calling thread: waking the workers costs about as much.
+constexpr std::size_t threaded_terms = std::size_t{1} << 18;
+
+// Returns the items per task, for items of `terms` terms each: a multiple
+// of `block`, with enough terms that taking a task costs nothing next to it.
+constexpr std::size_t task_items(std::size_t terms, std::size_t block) {
+    constexpr std::size_t task_terms = std::size_t{1} << 13;
+    const std::size_t blocks = task_terms / (block * (terms > 0 ? terms : 1));
+    return block * (blocks > 0 ? blocks : 1);
+}
+
 } // namespace vandrel::detail
 
 #endif

@@ -126,9 +126,11 @@ TEST(Differential, ProductKernelsAndThreadCountsAgree) {
     const int counts[] = {1, 2, 3,
                           std::max(4, static_cast<int>(std::thread::hardware_concurrency()))};
     for (int c = 0; c < 100000; ++c) {
+        // Every third large case is skinny, on either side.
         const bool large = c % 1000 == 0;
-        std::vector<complexe> L(random.range(1, large ? 3000 : 40));
-        std::vector<complexe> R(random.range(1, large ? 3000 : 100));
+        const int skinny = large ? c / 1000 % 3 : 0;
+        std::vector<complexe> L(random.range(1, skinny == 1 ? 17 : large ? 3000 : 40));
+        std::vector<complexe> R(random.range(1, skinny == 2 ? 17 : large ? 3000 : 100));
         for (auto* v : {&L, &R}) {
             for (complexe& z : *v) {
                 z = random.number(false);
@@ -178,6 +180,30 @@ TEST(Threads, LargeProductsGiveTheSameBitsOnEveryThreadCount) {
     EXPECT_EQ(good, std::vector<int>(4, 3));
 }
 
+// A batch large enough to be threaded, on every limit, point by point.
+TEST(Threads, LargeBatchesGiveEachPointsBits) {
+    random_values random(10);
+    const polynome P = random.polynomial(100, false);
+    std::vector<complexe> x(5000);
+    for (complexe& z : x) {
+        z = random.number(false);
+    }
+    std::vector<complexe> expected;
+    expected.reserve(x.size());
+    for (const complexe& z : x) {
+        expected.push_back(literal_eval(P, z));
+    }
+    const int before = vandrel::max_threads();
+    for (const int n : {1, 2, 3, 0}) {
+        vandrel::set_max_threads(n);
+        const std::vector<complexe> batch = P(x);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            ASSERT_TRUE(same_complex(batch[i], expected[i])) << n << " threads, " << i;
+        }
+    }
+    vandrel::set_max_threads(before);
+}
+
 TEST(Threads, TheLimitFollowsSetMaxThreads) {
     const int before = vandrel::max_threads();
     const int all = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
@@ -190,14 +216,17 @@ TEST(Threads, TheLimitFollowsSetMaxThreads) {
     vandrel::set_max_threads(before);
 }
 
-// Every kernel, through the public batch forms too, against the literal
-// evaluation at each point, specials included; in place as well.
+// Every kernel on every thread count, through the public batch forms too,
+// against the literal evaluation at each point, specials included; in place
+// as well. Batches of a few hundred points are split into several tasks.
 TEST(Differential, BatchEvaluationMatchesEachPoint) {
     random_values random(8);
     const auto kernels = vandrel::detail::available_evaluation_kernels();
+    const int counts[] = {1, 2, 3,
+                          std::max(4, static_cast<int>(std::thread::hardware_concurrency()))};
     for (int c = 0; c < 2000; ++c) {
         const polynome P = random.polynomial(random.degree(), true);
-        std::vector<complexe> x(static_cast<std::size_t>(random.range(0, 40)));
+        std::vector<complexe> x(static_cast<std::size_t>(random.range(0, c % 50 == 0 ? 600 : 40)));
         for (complexe& z : x) {
             z = random.number(random.range(0, 9) == 0);
         }
@@ -214,10 +243,14 @@ TEST(Differential, BatchEvaluationMatchesEachPoint) {
             ASSERT_TRUE(same_complex(in_place[i], expected)) << "in place, point " << i;
         }
         for (const auto& kernel : kernels) {
+            const int threads = counts[c % 4];
             std::vector<complexe> out(x.size(), complexe(7, 7));
-            kernel.run(coefficients.data(), coefficients.size(), x.data(), x.size(), out.data());
+            vandrel::detail::evaluate_points_with(kernel.run, coefficients.data(),
+                                                  coefficients.size(), x.data(), x.size(),
+                                                  out.data(), threads);
             for (std::size_t i = 0; i < x.size(); ++i) {
-                ASSERT_TRUE(same_complex(out[i], batch[i])) << kernel.name << " at " << i;
+                ASSERT_TRUE(same_complex(out[i], batch[i]))
+                    << kernel.name << " on " << threads << " threads at " << i;
             }
         }
     }
