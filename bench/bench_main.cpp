@@ -4,15 +4,19 @@
 #include "coefring.hpp"
 #include "interleaved_kernel.hpp"
 #include "machine_peak.hpp"
+#include "numpy_peer.hpp"
 #include "reference.hpp"
 #include "unguarded.hpp"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #ifdef VANDREL_BENCH_BOOST
@@ -56,34 +60,26 @@ void count_faults(benchmark::State& state, long before) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
-void product_vandrel(benchmark::State& state) {
-    const polynome L = vandrel_polynomial(static_cast<int>(state.range(0)), 1);
-    const polynome R = vandrel_polynomial(static_cast<int>(state.range(1)), 2);
-    const long before = minor_faults();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(L * R);
-    }
-    count_faults(state, before);
-}
-
-// Flops per second of an n × n product, 8 per complex multiply-add.
-void count_product_flops(benchmark::State& state, std::int64_t n) {
+// Flops per second of an n × m product, 8 per complex multiply-add.
+void count_product_flops(benchmark::State& state, std::int64_t n, std::int64_t m) {
     state.counters["flops"] =
-        benchmark::Counter(static_cast<double>(8 * (n + 1) * (n + 1) * state.iterations()),
+        benchmark::Counter(static_cast<double>(8 * (n + 1) * (m + 1) * state.iterations()),
                            benchmark::Counter::kIsRate);
 }
 
 // The product on a given number of threads (0: all of them).
-void product_threads(benchmark::State& state) {
+void product_vandrel(benchmark::State& state) {
     const polynome L = vandrel_polynomial(static_cast<int>(state.range(0)), 1);
-    const polynome R = vandrel_polynomial(static_cast<int>(state.range(0)), 2);
+    const polynome R = vandrel_polynomial(static_cast<int>(state.range(1)), 2);
     const int before = vandrel::max_threads();
-    vandrel::set_max_threads(static_cast<int>(state.range(1)));
+    vandrel::set_max_threads(static_cast<int>(state.range(2)));
+    const long faults = minor_faults();
     for (auto _ : state) {
         benchmark::DoNotOptimize(L * R);
     }
+    count_faults(state, faults);
     vandrel::set_max_threads(before);
-    count_product_flops(state, state.range(0));
+    count_product_flops(state, state.range(0), state.range(1));
 }
 
 // The AVX2 kernel vandrel had before the split layout, on one thread.
@@ -103,7 +99,7 @@ void product_interleaved(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(res.data());
     }
-    count_product_flops(state, state.range(0));
+    count_product_flops(state, state.range(0), state.range(0));
 }
 
 // One core's peak of unfused vector multiplies and adds.
@@ -167,10 +163,13 @@ void eval_points_vandrel(benchmark::State& state) {
     const polynome P = vandrel_polynomial(static_cast<int>(state.range(0)), 3);
     const std::vector<complexe> x = points(static_cast<std::size_t>(state.range(1)));
     std::vector<complexe> out(x.size());
+    const int before = vandrel::max_threads();
+    vandrel::set_max_threads(static_cast<int>(state.range(2)));
     for (auto _ : state) {
         P.evaluate(x.data(), x.size(), out.data());
         benchmark::DoNotOptimize(out.data());
     }
+    vandrel::set_max_threads(before);
 }
 
 void eval_points_loop(benchmark::State& state) {
@@ -270,58 +269,145 @@ void eval_boost(benchmark::State& state) {
 }
 #endif
 
-const std::vector<std::vector<std::int64_t>> square_sizes = {{64, 64}, {512, 512}, {2000, 2000}};
+// Sizes n × n of the fast-convolution row.
+constexpr std::int64_t fft_sizes[] = {10000, 100000};
 
-// n × m and m × n.
-std::vector<std::vector<std::int64_t>> skinny_sizes(std::int64_t n) {
+#ifdef VANDREL_BENCH_NUMPY
+// numpy.convolve and the other peers, each on the data vandrel gets.
+void numpy_product(benchmark::State& state, const char* function,
+                   const std::vector<std::complex<double>>& a,
+                   const std::vector<std::complex<double>>& b) {
+    std::string why;
+    const auto call = prepare_numpy_call(function, a, b, why);
+    if (!call) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!call->run()) {
+            state.SkipWithError("Python raised");
+            break;
+        }
+    }
+    const std::string blas = loaded_blas();
+    state.SetLabel(blas.find("openblas") != std::string::npos ? "OpenBLAS"
+                   : blas == "none"                           ? "no BLAS"
+                                                              : "BLAS " + blas);
+}
+
+void product_numpy(benchmark::State& state) {
+    numpy_product(state, "numpy.convolve", coefficients(static_cast<int>(state.range(0)), 1),
+                  coefficients(static_cast<int>(state.range(1)), 2));
+}
+
+void product_polymul(benchmark::State& state) {
+    numpy_product(state, "numpy.polynomial.polynomial.polymul",
+                  coefficients(static_cast<int>(state.range(0)), 1),
+                  coefficients(static_cast<int>(state.range(1)), 2));
+}
+
+// Gaussian integers with parts below 2^10 in magnitude: every product and
+// sum of a product of up to 10^5 coefficients is exact in double, so
+// vandrel's result is the exact one.
+std::vector<std::complex<double>> integer_coefficients(std::int64_t degree, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    const auto part = [&rng] { return static_cast<double>(rng() % 2047) - 1023; };
+    std::vector<std::complex<double>> c(static_cast<std::size_t>(degree) + 1);
+    for (auto& z : c) {
+        const double re = part();
+        z = {re, part()};
+    }
+    return c;
+}
+
+// The fast convolution, with its largest error against the exact result
+// relative to the result's largest modulus.
+void product_fftconvolve(benchmark::State& state) {
+    const auto a = integer_coefficients(state.range(0), 1);
+    const auto b = integer_coefficients(state.range(0), 2);
+    numpy_product(state, "scipy.signal.fftconvolve", a, b);
+    std::string why;
+    const auto call = prepare_numpy_call("scipy.signal.fftconvolve", a, b, why);
+    const auto fast = call ? call->result() : std::vector<std::complex<double>>{};
+    polynome L(static_cast<int>(a.size()) - 1);
+    polynome R(static_cast<int>(b.size()) - 1);
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        L.set(complexe(a[k].real(), a[k].imag()), static_cast<int>(k));
+        R.set(complexe(b[k].real(), b[k].imag()), static_cast<int>(k));
+    }
+    const polynome exact = L * R;
+    if (fast.size() != static_cast<std::size_t>(exact.degre()) + 1) {
+        return;
+    }
+    double error = 0;
+    double largest = 0;
+    for (std::size_t k = 0; k < fast.size(); ++k) {
+        const complexe e = exact[static_cast<int>(k)];
+        const std::complex<double> x(e.reel(), e.img());
+        error = std::max(error, std::abs(fast[k] - x));
+        largest = std::max(largest, std::abs(x));
+    }
+    state.counters["error"] = error / largest;
+}
+#endif
+
+// n × m for the square sizes up to `largest`, and the skinny shapes n × m
+// and m × n for m = 0, 1, 3, 16 and n = 10^4, and 10^6 with `huge`.
+std::vector<std::vector<std::int64_t>> product_sizes(std::int64_t largest, bool huge) {
     std::vector<std::vector<std::int64_t>> sizes;
-    for (const std::int64_t m : {0, 1, 3, 16}) {
-        sizes.push_back({n, m});
-        sizes.push_back({m, n});
+    for (const std::int64_t n : {64, 512, 2000, 8000}) {
+        if (n <= largest) {
+            sizes.push_back({n, n});
+        }
+    }
+    for (const std::int64_t n : {10000, 1000000}) {
+        for (const std::int64_t m : {0, 1, 3, 16}) {
+            if (n < 1000000 || huge) {
+                sizes.push_back({n, m});
+                sizes.push_back({m, n});
+            }
+        }
     }
     return sizes;
 }
 
-void product_args(benchmark::internal::Benchmark* b, bool with_large) {
+void peer_product_args(benchmark::internal::Benchmark* b) {
     b->ArgNames({"n", "m"})->Unit(benchmark::kMicrosecond);
-    std::vector<std::vector<std::int64_t>> sizes = square_sizes;
-    for (const std::int64_t n : {std::int64_t{10000}, std::int64_t{1000000}}) {
-        if (n < 1000000 || with_large) {
-            const auto skinny = skinny_sizes(n);
-            sizes.insert(sizes.end(), skinny.begin(), skinny.end());
-        }
-    }
-    for (const auto& s : sizes) {
+    for (const auto& s : product_sizes(8000, true)) {
         b->Args(s);
     }
 }
 
-void all_product_args(benchmark::internal::Benchmark* b) {
-    product_args(b, true);
-}
-
 // The literal triangle over 10^6 coefficients would take hours.
 void literal_product_args(benchmark::internal::Benchmark* b) {
-    product_args(b, false);
+    b->ArgNames({"n", "m"})->Unit(benchmark::kMicrosecond);
+    for (const auto& s : product_sizes(2000, false)) {
+        b->Args(s);
+    }
+}
+
+// Every peer size on one thread and on all, and the fast convolution's
+// sizes on all.
+void vandrel_product_args(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"n", "m", "threads"})->Unit(benchmark::kMicrosecond)->UseRealTime();
+    for (const auto& s : product_sizes(8000, true)) {
+        b->Args({s[0], s[1], 1});
+        b->Args({s[0], s[1], 0});
+    }
+    for (const std::int64_t n : fft_sizes) {
+        b->Args({n, n, 0});
+    }
 }
 
 } // namespace
 
-BENCHMARK(product_vandrel)->Apply(all_product_args);
+BENCHMARK(product_vandrel)->Apply(vandrel_product_args);
 BENCHMARK(product_literal)->Apply(literal_product_args);
 BENCHMARK(product_moved)
     ->ArgNames({"n", "m"})
     ->Args({1, 1000000})
     ->Args({1000000, 1})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(product_threads)
-    ->ArgNames({"n", "threads"})
-    ->Args({2000, 1})
-    ->Args({2000, 0})
-    ->Args({8000, 1})
-    ->Args({8000, 0})
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
 BENCHMARK(product_interleaved)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(machine_peak)->Unit(benchmark::kMicrosecond);
 BENCHMARK(eval_vandrel)
@@ -335,9 +421,11 @@ BENCHMARK(eval_literal)->ArgName("n")->Arg(100)->Arg(10000)->Unit(benchmark::kMi
 BENCHMARK(norm2_vandrel)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(norm2_literal)->ArgName("n")->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(eval_points_vandrel)
-    ->ArgNames({"n", "points"})
-    ->Args({100, 10000})
-    ->Unit(benchmark::kMicrosecond);
+    ->ArgNames({"n", "points", "threads"})
+    ->Args({100, 10000, 1})
+    ->Args({100, 10000, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(eval_points_loop)
     ->ArgNames({"n", "points"})
     ->Args({100, 10000})
@@ -347,12 +435,21 @@ BENCHMARK(complexe_sum_unguarded);
 BENCHMARK(complexe_product_vandrel);
 BENCHMARK(complexe_product_unguarded);
 #ifdef VANDREL_BENCH_BOOST
-BENCHMARK(product_boost)->Apply(all_product_args);
+BENCHMARK(product_boost)->Apply(peer_product_args);
 BENCHMARK(eval_boost)
     ->ArgName("n")
     ->Arg(100)
     ->Arg(10000)
     ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+#endif
+#ifdef VANDREL_BENCH_NUMPY
+BENCHMARK(product_numpy)->Apply(peer_product_args);
+BENCHMARK(product_polymul)->Apply(peer_product_args);
+BENCHMARK(product_fftconvolve)
+    ->ArgNames({"n", "m"})
+    ->Args({10000, 10000})
+    ->Args({100000, 100000})
     ->Unit(benchmark::kMicrosecond);
 #endif
 

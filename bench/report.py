@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Turns vandrel_bench's JSON output into a log-log plot (with gnuplot) and a
-Markdown table of time ratios against vandrel, all from the same run.
+"""Turns vandrel_bench's JSON output into a log-log plot (with gnuplot) and
+Markdown tables of time ratios against vandrel, all from the same run.
 
 usage: bench/report.py BENCH.json [PLOT.png]
 """
@@ -13,43 +13,130 @@ import tempfile
 from collections import defaultdict
 
 SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
-PEERS = {"vandrel": "vandrel", "literal": "literal reference", "boost": "Boost.Math"}
+PEERS = {"literal": "literal", "boost": "Boost.Math", "numpy": "numpy.convolve",
+         "polymul": "numpy polymul"}
 
 
 def load(path):
-    """Returns {(operation, size): {implementation: microseconds}}."""
+    """Returns {(family, args): run}, args a dict of the named arguments, with
+    the time per call in µs as run["us"]."""
     with open(path, encoding="utf-8") as f:
         runs = json.load(f)["benchmarks"]
-    times = defaultdict(dict)
+    found = {}
     for run in runs:
-        if run.get("run_type", "iteration") != "iteration":
+        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
             continue
         family, *args = run["name"].split("/")
-        operation, implementation = family.rsplit("_", 1)
-        size = tuple(int(a.split(":")[1]) for a in args)
-        times[(operation, size)][implementation] = run["real_time"] * SCALE[run["time_unit"]]
-    return times
+        named = dict(a.split(":") for a in args if ":" in a)
+        run["us"] = run["real_time"] * SCALE[run["time_unit"]]
+        found[(family, tuple(sorted((k, int(v)) for k, v in named.items())))] = run
+    return found
 
 
-def case_name(operation, size):
-    if operation == "product":
-        return f"product {size[0]} × {size[1]}"
-    return f"{operation} n = {size[0]}"
+def get(runs, family, **args):
+    return runs.get((family, tuple(sorted(args.items()))))
 
 
-def table(times):
-    lines = ["| case | vandrel | literal / vandrel | Boost.Math / vandrel |",
-             "|---|---:|---:|---:|"]
-    for (operation, size), by_impl in times.items():
-        base = by_impl["vandrel"]
-        ratio = lambda peer: f"{by_impl[peer] / base:,.1f}" if peer in by_impl else "—"
-        lines.append(f"| {case_name(operation, size)} | {base:,.1f} µs | "
-                     f"{ratio('literal')} | {ratio('boost')} |")
+def us(t):
+    return f"{t:,.1f} µs" if t < 10000 else f"{t / 1000:,.1f} ms"
+
+
+def ratio(peer, base):
+    return f"{peer['us'] / base['us']:,.1f}" if peer and base else "—"
+
+
+def product_table(runs):
+    sizes = sorted({(dict(a)["n"], dict(a)["m"]) for (f, a) in runs
+                    if f == "product_vandrel" and dict(a)["n"] != 100000},
+                   key=lambda s: (min(s) > 16, max(s), s[0] < s[1], min(s)))
+    lines = ["| product n × m | vandrel, 1 thread | vandrel, all threads | "
+             + " | ".join(f"{p} / vandrel" for p in PEERS.values()) + " |",
+             "|---|---:|---:|" + "---:|" * len(PEERS)]
+    for n, m in sorted(sizes, key=lambda s: (min(s) <= 16, max(s), min(s), s[0] < s[1])):
+        one = get(runs, "product_vandrel", n=n, m=m, threads=1)
+        alls = get(runs, "product_vandrel", n=n, m=m, threads=0)
+        if not one or not alls:
+            continue
+        peers = [ratio(get(runs, f"product_{p}", n=n, m=m), one) for p in PEERS]
+        lines.append(f"| {n} × {m} | {us(one['us'])} | {us(alls['us'])} "
+                     f"({one['us'] / alls['us']:,.1f}×) | " + " | ".join(peers) + " |")
     return "\n".join(lines)
 
 
-def plot(times, png):
-    series = {"product": lambda s: s[0] == s[1], "eval": lambda s: True}
+def kernel_lines(runs):
+    peak = get(runs, "machine_peak")
+    one = get(runs, "product_vandrel", n=2000, m=2000, threads=1)
+    alls = get(runs, "product_vandrel", n=2000, m=2000, threads=0)
+    eight_one = get(runs, "product_vandrel", n=8000, m=8000, threads=1)
+    eight_all = get(runs, "product_vandrel", n=8000, m=8000, threads=0)
+    old = get(runs, "product_interleaved", n=2000)
+    numpy = get(runs, "product_numpy", n=2000, m=2000)
+    moved = get(runs, "product_moved", n=1, m=1000000)
+    long_short = get(runs, "product_vandrel", n=1000000, m=1, threads=0)
+    short_long = get(runs, "product_vandrel", n=1, m=1000000, threads=0)
+    lines = []
+    if peak and one:
+        lines.append(f"- 2000 × 2000 on one thread: {one['flops'] / 1e9:.1f} GFLOP/s, "
+                     f"{100 * one['flops'] / peak['flops']:.0f}% of this core's unfused "
+                     f"peak of {peak['flops'] / 1e9:.1f} GFLOP/s measured in the same run")
+    if old and one:
+        lines.append(f"- the split-layout kernel against the previous interleaved one: "
+                     f"{ratio(old, one)}× faster ({us(old['us'])} against {us(one['us'])})")
+    if numpy and one and alls:
+        lines.append(f"- against numpy.convolve ({numpy.get('label', '')}) at 2000 × 2000: "
+                     f"{ratio(numpy, one)}× faster on one thread, {ratio(numpy, alls)}× on all")
+    if eight_one and eight_all:
+        lines.append(f"- 8000 × 8000 on all threads: {ratio(eight_one, eight_all)}× faster "
+                     f"than on one, the same bits")
+    if moved and long_short and short_long:
+        lines.append(f"- 1 × 10⁶ with the right operand moved in: {us(moved['us'])}, "
+                     f"{moved['us'] / long_short['us']:.2f}× the time of 10⁶ × 1 "
+                     f"({us(long_short['us'])}); with an lvalue, whose by-value copy comes on "
+                     f"top, {us(short_long['us'])} and {short_long['faults']:,.0f} page faults "
+                     f"a call, against {long_short['faults']:,.0f} for 10⁶ × 1")
+    return "\n".join(lines)
+
+
+def fft_table(runs):
+    lines = ["| n × n | vandrel, all threads (exact) | scipy.signal.fftconvolve | "
+             "vandrel / fftconvolve | fftconvolve's largest error |",
+             "|---|---:|---:|---:|---:|"]
+    for n in (10000, 100000):
+        exact = get(runs, "product_vandrel", n=n, m=n, threads=0)
+        fast = get(runs, "product_fftconvolve", n=n, m=n)
+        if exact and fast:
+            lines.append(f"| {n} × {n} | {us(exact['us'])} | {us(fast['us'])} | "
+                         f"{exact['us'] / fast['us']:,.1f} | {fast.get('error', 0):.1e} |")
+    return "\n".join(lines)
+
+
+def evaluation_table(runs):
+    lines = ["| case | vandrel | literal / vandrel | Boost.Math / vandrel |",
+             "|---|---:|---:|---:|"]
+    for n in (100, 10000, 1000000):
+        base = get(runs, "eval_vandrel", n=n)
+        if base:
+            lines.append(f"| one point, degree {n} | {us(base['us'])} | "
+                         f"{ratio(get(runs, 'eval_literal', n=n), base)} | "
+                         f"{ratio(get(runs, 'eval_boost', n=n), base)} |")
+    loop = get(runs, "eval_points_loop", n=100, points=10000)
+    for threads, text in ((1, "1 thread"), (0, "all threads")):
+        batch = get(runs, "eval_points_vandrel", n=100, points=10000, threads=threads)
+        if batch and loop:
+            lines.append(f"| 10⁴ points, degree 100, {text} | {us(batch['us'])} | "
+                         f"loop of p(x): {ratio(loop, batch)} | — |")
+    norm = get(runs, "norm2_vandrel", n=2000)
+    if norm:
+        lines.append(f"| norm2, degree 2000 | {us(norm['us'])} | "
+                     f"{ratio(get(runs, 'norm2_literal', n=2000), norm)} | — |")
+    return "\n".join(lines)
+
+
+def plot(runs, png):
+    lines = {"vandrel, 1 thread": ("product_vandrel", {"threads": 1}),
+             "vandrel, all threads": ("product_vandrel", {"threads": 0}),
+             "literal": ("product_literal", {}), "Boost.Math": ("product_boost", {}),
+             "numpy.convolve": ("product_numpy", {})}
     with tempfile.TemporaryDirectory() as tmp:
         commands = [
             "set terminal pngcairo size 1100,460 font ',10'",
@@ -58,30 +145,41 @@ def plot(times, png):
             "set logscale xy", "set grid", "set key top left",
             "set xlabel 'degree n'", "set ylabel 'time per call (µs)'",
         ]
-        titles = {"product": "product n × n", "eval": "evaluation at one point"}
-        for operation, keep in series.items():
-            plots = []
-            for impl in PEERS:
-                points = sorted((size[0], t[impl]) for (op, size), t in times.items()
-                                if op == operation and keep(size) and impl in t)
-                if not points:
-                    continue
-                data = os.path.join(tmp, f"{operation}_{impl}.dat")
+        plots = []
+        for title, (family, extra) in lines.items():
+            points = sorted((dict(a)["n"], r["us"]) for (f, a), r in runs.items()
+                            if f == family and dict(a).get("n") == dict(a).get("m")
+                            and dict(a)["n"] < 100000
+                            and all(dict(a).get(k) == v for k, v in extra.items()))
+            if points:
+                data = os.path.join(tmp, f"product_{len(plots)}.dat")
                 with open(data, "w", encoding="utf-8") as f:
                     f.writelines(f"{n} {t}\n" for n, t in points)
-                plots.append(f"'{data}' with linespoints title '{PEERS[impl]}'")
-            commands += [f"set title '{titles[operation]}'", "plot " + ", ".join(plots)]
-        commands.append("unset multiplot")
+                plots.append(f"'{data}' with linespoints title '{title}'")
+        commands += ["set title 'product n × n'", "plot " + ", ".join(plots)]
+        plots = []
+        for impl, title in (("vandrel", "vandrel"), ("literal", "literal"),
+                            ("boost", "Boost.Math")):
+            points = sorted((dict(a)["n"], r["us"]) for (f, a), r in runs.items()
+                            if f == f"eval_{impl}")
+            if points:
+                data = os.path.join(tmp, f"eval_{impl}.dat")
+                with open(data, "w", encoding="utf-8") as f:
+                    f.writelines(f"{n} {t}\n" for n, t in points)
+                plots.append(f"'{data}' with linespoints title '{title}'")
+        commands += ["set title 'evaluation at one point'", "plot " + ", ".join(plots),
+                     "unset multiplot"]
         subprocess.run(["gnuplot"], input="\n".join(commands), text=True, check=True)
 
 
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
-    times = load(sys.argv[1])
+    runs = load(sys.argv[1])
     if len(sys.argv) == 3:
-        plot(times, sys.argv[2])
-    print(table(times))
+        plot(runs, sys.argv[2])
+    print("\n\n".join([product_table(runs), kernel_lines(runs), fft_table(runs),
+                       evaluation_table(runs)]))
 
 
 if __name__ == "__main__":

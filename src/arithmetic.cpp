@@ -9,6 +9,8 @@
 #include "product_kernel.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 using vandrel::detail::default_fp_scope;
 using vandrel::detail::parts;
@@ -46,8 +48,35 @@ polynome polynome::operator-(polynome p) const {
 
 namespace {
 
+// Reads the exponent bits with integer operations only, so the scan may be
+// vectorized (no floating-point operation is involved) and costs little next
+// to a skinny product: a part is infinite or NaN when its exponent field is
+// all ones, and then adding 1 just below the field carries into the sign
+// bit. Stops at the first block with such a part.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
 bool all_finite(const complexe* c, std::size_t n) {
-    return std::all_of(c, c + n, parts::finite);
+    constexpr std::uint64_t exponent = 0x7ff0000000000000;
+    constexpr std::uint64_t below_exponent = 0x0010000000000000;
+    constexpr std::size_t block = 512;
+    const double* d = parts::data(c);
+    const std::size_t total = 2 * n;
+    for (std::size_t start = 0; start < total; start += block) {
+        // No call in this function: one to a function built with other
+        // options would not be inlined.
+        const std::size_t end = total - start < block ? total : start + block;
+        std::uint64_t carries = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, d + i, sizeof bits);
+            carries |= (bits & exponent) + below_exponent;
+        }
+        if ((carries >> 63) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace

@@ -53,7 +53,7 @@ polynome polynome::primitive() const {
     const default_fp_scope scope;
     polynome res(result_degree(static_cast<long long>(deg) + 1,
                                [&] { return vandrel::detail::of_degree("primitive", deg); }),
-                 a, b);
+                 a, b, unset_coefficients{});
     const complexe* c = coefficients();
     const std::size_t n = count();
     for (std::size_t k = 0; k < n; ++k) {
@@ -67,11 +67,15 @@ polynome polynome::primitive() const {
 complexe polynome::integral() const {
     const default_fp_scope scope;
     const polynome prim = primitive();
-    return default_fp_scope::settled(parts::sub(prim(complexe(b, 0)), prim(complexe(a, 0))));
+    // Both ends in one pass, their power chains side by side.
+    const complexe ends[2] = {complexe(b, 0), complexe(a, 0)};
+    complexe values[2];
+    vandrel::detail::evaluate_points(prim.coefficients(), prim.count(), ends, 2, values);
+    return default_fp_scope::settled(parts::sub(values[0], values[1]));
 }
 
 polynome polynome::conjuge() const {
-    polynome res(deg);
+    polynome res(deg, 0, 1, unset_coefficients{});
     const complexe* c = coefficients();
     const std::size_t n = count();
     for (std::size_t k = 0; k < n; ++k) {

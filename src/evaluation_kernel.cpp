@@ -30,9 +30,30 @@ namespace {
 // Points per block of the vector kernel; a task takes whole blocks.
 constexpr std::size_t points_per_block = 16;
 
+// Two points at a time, so that two power chains are in flight; each point
+// has the operations of evaluate_one.
 void points_portable(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
                      complexe* out) {
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const complexe x0 = x[i];
+        const complexe x1 = x[i + 1];
+        complexe sum0(0, 0);
+        complexe sum1(0, 0);
+        complexe power0(1, 0);
+        complexe power1(1, 0);
+        for (std::size_t k = 0; k < nc; ++k) {
+            if (k > 0) {
+                parts::store(power0, parts::mul(power0, x0));
+                parts::store(power1, parts::mul(power1, x1));
+            }
+            parts::store(sum0, parts::add(sum0, parts::mul(c[k], power0)));
+            parts::store(sum1, parts::add(sum1, parts::mul(c[k], power1)));
+        }
+        parts::store(out[i], sum0);
+        parts::store(out[i + 1], sum1);
+    }
+    if (i < n) {
         parts::store(out[i], evaluate_one(c, nc, x[i]));
     }
 }

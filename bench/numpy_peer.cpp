@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include "numpy_peer.hpp"
+
+#include <fstream>
+
+namespace {
+
+// Started on first use, so that benchmarks that do not ask for numpy run
+// without its BLAS threads; isolated from the environment, with the prefix
+// of the Python the benchmark was built against.
+bool start_python(std::string& why) {
+    static const std::string failure = [] {
+        PyConfig config;
+        PyConfig_InitIsolatedConfig(&config);
+        PyStatus status = PyConfig_SetBytesString(&config, &config.home, VANDREL_PYTHON_HOME);
+        if (!PyStatus_Exception(status)) {
+            status = Py_InitializeFromConfig(&config);
+        }
+        PyConfig_Clear(&config);
+        return PyStatus_Exception(status) ? std::string("Python does not start") : std::string();
+    }();
+    why = failure;
+    return failure.empty();
+}
+
+class owned {
+  public:
+    explicit owned(PyObject* object = nullptr) : object(object) {}
+    owned(const owned&) = delete;
+    owned& operator=(const owned&) = delete;
+    ~owned() { Py_XDECREF(object); }
+    PyObject* get() const { return object; }
+
+  private:
+    PyObject* object;
+};
+
+PyObject* to_numpy(PyObject* numpy, const std::vector<std::complex<double>>& values) {
+    owned list(PyList_New(static_cast<Py_ssize_t>(values.size())));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i),
+                        PyComplex_FromDoubles(values[i].real(), values[i].imag()));
+    }
+    owned array(PyObject_GetAttrString(numpy, "array"));
+    owned args(PyTuple_Pack(1, list.get()));
+    owned kwargs(Py_BuildValue("{s:s}", "dtype", "complex128"));
+    return PyObject_Call(array.get(), args.get(), kwargs.get());
+}
+
+// Imports "a.b.c" and returns its attribute "d", for "a.b.c.d".
+PyObject* function_named(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    owned module(PyImport_ImportModule(name.substr(0, dot).c_str()));
+    return module.get() != nullptr ? PyObject_GetAttrString(module.get(), name.c_str() + dot + 1)
+                                   : nullptr;
+}
+
+std::string python_error() {
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* trace = nullptr;
+    PyErr_Fetch(&type, &value, &trace);
+    owned t(type);
+    owned v(value);
+    owned tr(trace);
+    owned text(value != nullptr ? PyObject_Str(value) : nullptr);
+    const char* c = text.get() != nullptr ? PyUnicode_AsUTF8(text.get()) : nullptr;
+    return c != nullptr ? c : "Python error";
+}
+
+class python_call final : public numpy_call {
+  public:
+    python_call(PyObject* function, PyObject* a, PyObject* b)
+        : function(function), args(PyTuple_Pack(2, a, b)) {}
+    ~python_call() override {
+        Py_XDECREF(args);
+        Py_XDECREF(function);
+    }
+    python_call(const python_call&) = delete;
+    python_call& operator=(const python_call&) = delete;
+
+    bool run() override {
+        owned out(PyObject_CallObject(function, args));
+        return out.get() != nullptr;
+    }
+
+    std::vector<std::complex<double>> result() override {
+        owned out(PyObject_CallObject(function, args));
+        owned list(out.get() != nullptr ? PyObject_CallMethod(out.get(), "tolist", nullptr)
+                                        : nullptr);
+        std::vector<std::complex<double>> values;
+        if (list.get() == nullptr) {
+            PyErr_Clear();
+            return values;
+        }
+        const Py_ssize_t n = PyList_Size(list.get());
+        values.reserve(static_cast<std::size_t>(n));
+        for (Py_ssize_t i = 0; i < n; ++i) {
+            const Py_complex z = PyComplex_AsCComplex(PyList_GET_ITEM(list.get(), i));
+            values.emplace_back(z.real, z.imag);
+        }
+        return values;
+    }
+
+  private:
+    PyObject* function;
+    PyObject* args;
+};
+
+} // namespace
+
+std::unique_ptr<numpy_call> prepare_numpy_call(const std::string& function,
+                                               const std::vector<std::complex<double>>& a,
+                                               const std::vector<std::complex<double>>& b,
+                                               std::string& why) {
+    if (!start_python(why)) {
+        return nullptr;
+    }
+    owned numpy(PyImport_ImportModule("numpy"));
+    PyObject* f = numpy.get() != nullptr ? function_named(function) : nullptr;
+    if (f == nullptr) {
+        why = python_error();
+        return nullptr;
+    }
+    owned x(to_numpy(numpy.get(), a));
+    owned y(to_numpy(numpy.get(), b));
+    if (x.get() == nullptr || y.get() == nullptr) {
+        Py_DECREF(f);
+        why = python_error();
+        return nullptr;
+    }
+    return std::make_unique<python_call>(f, x.get(), y.get());
+}
+
+std::string loaded_blas() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const std::size_t at = line.find('/');
+        if (at != std::string::npos && line.find("libblas", at) != std::string::npos) {
+            return line.substr(at);
+        }
+    }
+    return "none";
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// numpy and scipy as peers, through an embedded Python interpreter in the
+// benchmark's own process.
+#ifndef VANDREL_BENCH_NUMPY_PEER_HPP
+#define VANDREL_BENCH_NUMPY_PEER_HPP
+
+#include <complex>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One prepared call, such as numpy.convolve(a, b) on fixed arrays.
+class numpy_call {
+  public:
+    virtual ~numpy_call() = default;
+    // Runs the call once; false when Python raised.
+    virtual bool run() = 0;
+    // Returns the result of one call as complex numbers; empty when Python
+    // raised.
+    virtual std::vector<std::complex<double>> result() = 0;
+};
+
+// Returns the call `function(a, b)` for function "numpy.convolve",
+// "numpy.polynomial.polynomial.polymul" or "scipy.signal.fftconvolve", or
+// null with `why` set when Python, numpy or scipy is missing.
+std::unique_ptr<numpy_call> prepare_numpy_call(const std::string& function,
+                                               const std::vector<std::complex<double>>& a,
+                                               const std::vector<std::complex<double>>& b,
+                                               std::string& why);
+
+// Returns the BLAS library the process has loaded, as its path, or "none".
+std::string loaded_blas();
+
+#endif
