@@ -4,6 +4,9 @@
 Markdown tables of time ratios against vandrel, all from the same run.
 
 usage: bench/report.py BENCH.json [PLOT.png]
+
+BENCH.json may hold repetitions (--benchmark_repetitions): their medians
+are used.
 """
 import json
 import os
@@ -23,10 +26,14 @@ def load(path):
     with open(path, encoding="utf-8") as f:
         runs = json.load(f)["benchmarks"]
     found = {}
+    # A run with repetitions is read by its medians.
+    medians = any(r.get("aggregate_name") == "median" for r in runs)
     for run in runs:
-        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
+        if run.get("error_occurred"):
             continue
-        family, *args = run["name"].split("/")
+        if medians != (run.get("aggregate_name") == "median"):
+            continue
+        family, *args = run["run_name"].split("/") if medians else run["name"].split("/")
         named = dict(a.split(":") for a in args if ":" in a)
         run["us"] = run["real_time"] * SCALE[run["time_unit"]]
         found[(family, tuple(sorted((k, int(v)) for k, v in named.items())))] = run
@@ -156,7 +163,8 @@ def plot(runs, png):
                 with open(data, "w", encoding="utf-8") as f:
                     f.writelines(f"{n} {t}\n" for n, t in points)
                 plots.append(f"'{data}' with linespoints title '{title}'")
-        commands += ["set title 'product n × n'", "plot " + ", ".join(plots)]
+        commands += ["set title 'product n × n'", "set xrange [30:20000]",
+                     "plot " + ", ".join(plots), "set autoscale x"]
         plots = []
         for impl, title in (("vandrel", "vandrel"), ("literal", "literal"),
                             ("boost", "Boost.Math")):
