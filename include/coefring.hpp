@@ -73,12 +73,13 @@ inline std::size_t coefficient_count(long long degree) {
 // The coefficient storage is raw memory, so that a result whose every
 // coefficient is about to be written is not filled first; complexe's
 // objects need no destructor and are copied bit for bit. Throws
-// std::bad_array_new_length when n coefficients do not fit in memory's
-// addresses, std::bad_alloc.
+// std::bad_array_new_length when n coefficients exceed the largest object,
+// std::bad_alloc.
 inline complexe* allocate_coefficients(std::size_t n) {
     static_assert(std::is_trivially_destructible_v<complexe> &&
                   std::is_trivially_copy_constructible_v<complexe>);
-    if (n > std::numeric_limits<std::size_t>::max() / sizeof(complexe)) {
+    constexpr auto largest = static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max());
+    if (n > largest / sizeof(complexe)) {
         throw std::bad_array_new_length();
     }
     return static_cast<complexe*>(::operator new[](n * sizeof(complexe)));
