@@ -70,6 +70,10 @@ def product_table(runs):
     return "\n".join(lines)
 
 
+def ratio2(peer, base):
+    return f"{peer['us'] / base['us']:.2f}" if peer and base else "—"
+
+
 def kernel_lines(runs):
     peak = get(runs, "machine_peak")
     one = get(runs, "product_vandrel", n=2000, m=2000, threads=1)
@@ -88,12 +92,12 @@ def kernel_lines(runs):
                      f"peak of {peak['flops'] / 1e9:.1f} GFLOP/s measured in the same run")
     if old and one:
         lines.append(f"- the split-layout kernel against the previous interleaved one: "
-                     f"{ratio(old, one)}× faster ({us(old['us'])} against {us(one['us'])})")
+                     f"{ratio2(old, one)}× faster ({us(old['us'])} against {us(one['us'])})")
     if numpy and one and alls:
         lines.append(f"- against numpy.convolve ({numpy.get('label', '')}) at 2000 × 2000: "
-                     f"{ratio(numpy, one)}× faster on one thread, {ratio(numpy, alls)}× on all")
+                     f"{ratio2(numpy, one)}× faster on one thread, {ratio2(numpy, alls)}× on all")
     if eight_one and eight_all:
-        lines.append(f"- 8000 × 8000 on all threads: {ratio(eight_one, eight_all)}× faster "
+        lines.append(f"- 8000 × 8000 on all threads: {ratio2(eight_one, eight_all)}× faster "
                      f"than on one, the same bits")
     if moved and long_short and short_long:
         lines.append(f"- 1 × 10⁶ with the right operand moved in: {us(moved['us'])}, "
@@ -156,14 +160,14 @@ def plot(runs, png):
         for title, (family, extra) in lines.items():
             points = sorted((dict(a)["n"], r["us"]) for (f, a), r in runs.items()
                             if f == family and dict(a).get("n") == dict(a).get("m")
-                            and dict(a)["n"] < 100000
+                            and dict(a)["n"] <= 8000
                             and all(dict(a).get(k) == v for k, v in extra.items()))
             if points:
                 data = os.path.join(tmp, f"product_{len(plots)}.dat")
                 with open(data, "w", encoding="utf-8") as f:
                     f.writelines(f"{n} {t}\n" for n, t in points)
                 plots.append(f"'{data}' with linespoints title '{title}'")
-        commands += ["set title 'product n × n'", "set xrange [30:20000]",
+        commands += ["set title 'product n × n'", "set xrange [30:12000]",
                      "plot " + ", ".join(plots), "set autoscale x"]
         plots = []
         for impl, title in (("vandrel", "vandrel"), ("literal", "literal"),
