@@ -28,7 +28,7 @@ complexe evaluate_one(const complexe* c, std::size_t nc, const complexe& x) {
 namespace {
 
 // Points per block of the vector kernel; a task takes whole blocks.
-constexpr std::size_t points_per_block = 16;
+constexpr std::size_t points_per_block = 8;
 
 // Two points at a time, so that two power chains are in flight; each point
 // has the operations of evaluate_one.
@@ -59,47 +59,60 @@ void points_portable(const complexe* c, std::size_t nc, const complexe* x, std::
 }
 
 #ifdef VANDREL_X86_KERNELS
-// l × v for two points at once, l given by its parts broadcast per point:
-// (lr·vr - li·vi, lr·vi + li·vr), complexe's product with l on the left.
-__attribute__((target("avx2"))) inline __m256d times(__m256d lr, __m256d li, __m256d v) {
-    return _mm256_addsub_pd(_mm256_mul_pd(lr, v), _mm256_mul_pd(li, _mm256_permute_pd(v, 0x5)));
-}
-
-// Sixteen points in flight, two per vector, so that the multipliers, not
-// the power chains' latency, set the pace; each lane has the scalar
-// roundings, and the last points take the single-point loop.
+// Points in flight in the split layout: four per vector, real parts and
+// imaginary parts apart, so no permute is needed and the multipliers set
+// the pace rather than the power chains' latency. Each lane has the scalar
+// roundings: power x^k = (pr·xr - pi·xi, pr·xi + pi·xr) from (1, 0), and
+// the term c_k × x^k = (cr·pr - ci·pi, cr·pi + ci·pr) added to a sum from
+// (+0, +0). The last points take the portable loop.
 __attribute__((target("avx2"))) void points_avx2(const complexe* c, std::size_t nc,
                                                  const complexe* x, std::size_t n, complexe* out) {
-    constexpr std::size_t vectors = points_per_block / 2;
-    constexpr std::size_t width = points_per_block;
+    constexpr std::size_t vectors = points_per_block / 4;
     const double* coefficients = parts::data(c);
     std::size_t i = 0;
-    for (; i + width <= n; i += width) {
-        const double* xs = parts::data(x + i);
-        __m256d point[vectors];
-        __m256d power[vectors];
-        __m256d sum[vectors];
-        for (std::size_t v = 0; v < vectors; ++v) {
-            point[v] = _mm256_loadu_pd(xs + 4 * v);
-            power[v] = _mm256_setr_pd(1, 0, 1, 0);
-            sum[v] = _mm256_setzero_pd();
+    for (; i + points_per_block <= n; i += points_per_block) {
+        double parts_of_x[2][points_per_block];
+        for (std::size_t p = 0; p < points_per_block; ++p) {
+            parts_of_x[0][p] = parts::re(x[i + p]);
+            parts_of_x[1][p] = parts::im(x[i + p]);
         }
-        // The first term has the power (1, 0) itself; the later ones the
-        // power x^(k-1) × x.
+        __m256d xr[vectors];
+        __m256d xi[vectors];
+        __m256d pr[vectors];
+        __m256d pi[vectors];
+        __m256d sr[vectors];
+        __m256d si[vectors];
+        for (std::size_t v = 0; v < vectors; ++v) {
+            xr[v] = _mm256_loadu_pd(parts_of_x[0] + 4 * v);
+            xi[v] = _mm256_loadu_pd(parts_of_x[1] + 4 * v);
+            pr[v] = _mm256_set1_pd(1);
+            pi[v] = _mm256_setzero_pd();
+            sr[v] = _mm256_setzero_pd();
+            si[v] = _mm256_setzero_pd();
+        }
         for (std::size_t k = 0; k < nc; ++k) {
             const __m256d cr = _mm256_broadcast_sd(coefficients + 2 * k);
             const __m256d ci = _mm256_broadcast_sd(coefficients + 2 * k + 1);
-            for (std::size_t v = 0; v < vectors && k > 0; ++v) {
-                power[v] =
-                    times(_mm256_movedup_pd(power[v]), _mm256_permute_pd(power[v], 0xF), point[v]);
-            }
             for (std::size_t v = 0; v < vectors; ++v) {
-                sum[v] = _mm256_add_pd(sum[v], times(cr, ci, power[v]));
+                if (k > 0) {
+                    const __m256d r =
+                        _mm256_sub_pd(_mm256_mul_pd(pr[v], xr[v]), _mm256_mul_pd(pi[v], xi[v]));
+                    pi[v] = _mm256_add_pd(_mm256_mul_pd(pr[v], xi[v]), _mm256_mul_pd(pi[v], xr[v]));
+                    pr[v] = r;
+                }
+                sr[v] = _mm256_add_pd(
+                    sr[v], _mm256_sub_pd(_mm256_mul_pd(cr, pr[v]), _mm256_mul_pd(ci, pi[v])));
+                si[v] = _mm256_add_pd(
+                    si[v], _mm256_add_pd(_mm256_mul_pd(cr, pi[v]), _mm256_mul_pd(ci, pr[v])));
             }
         }
-        double* o = parts::data(out + i);
+        double sums[2][points_per_block];
         for (std::size_t v = 0; v < vectors; ++v) {
-            _mm256_storeu_pd(o + 4 * v, sum[v]);
+            _mm256_storeu_pd(sums[0] + 4 * v, sr[v]);
+            _mm256_storeu_pd(sums[1] + 4 * v, si[v]);
+        }
+        for (std::size_t p = 0; p < points_per_block; ++p) {
+            parts::store(out[i + p], complexe(sums[0][p], sums[1][p]));
         }
     }
     points_portable(c, nc, x + i, n - i, out + i);
