@@ -63,8 +63,8 @@ bool all_finite(const complexe* c, std::size_t n) {
     const double* d = parts::data(c);
     const std::size_t total = 2 * n;
     for (std::size_t start = 0; start < total; start += block) {
-        // No call in this function: one to a function built with other
-        // options would not be inlined.
+        // No call in the loops: a function built with other options would
+        // not be inlined here.
         const std::size_t end = total - start < block ? total : start + block;
         std::uint64_t carries = 0;
         for (std::size_t i = start; i < end; ++i) {

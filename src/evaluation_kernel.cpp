@@ -12,49 +12,46 @@
 
 namespace vandrel::detail {
 
-// parts::store keeps complexe's out-of-line assignment out of the loop.
-complexe evaluate_one(const complexe* c, std::size_t nc, const complexe& x) {
-    complexe res(0, 0);
-    complexe power(1, 0);
-    for (std::size_t k = 0; k < nc; ++k) {
-        if (k > 0) {
-            parts::store(power, parts::mul(power, x));
-        }
-        parts::store(res, parts::add(res, parts::mul(c[k], power)));
-    }
-    return res;
-}
-
 namespace {
+
+// Writes out[p] = the value at x[p] for the n points (x and out may be the
+// same array), their power chains side by side, each with the operations
+// of polynome::operator(). parts::store keeps complexe's out-of-line
+// assignment out of the loop.
+template <std::size_t n>
+void side_by_side(const complexe* c, std::size_t nc, const complexe* x, complexe* out) {
+    complexe point[n];
+    complexe power[n];
+    complexe sum[n];
+    for (std::size_t p = 0; p < n; ++p) {
+        parts::store(point[p], x[p]);
+        parts::store(power[p], complexe(1, 0));
+    }
+    for (std::size_t k = 0; k < nc; ++k) {
+        for (std::size_t p = 0; p < n; ++p) {
+            if (k > 0) {
+                parts::store(power[p], parts::mul(power[p], point[p]));
+            }
+            parts::store(sum[p], parts::add(sum[p], parts::mul(c[k], power[p])));
+        }
+    }
+    for (std::size_t p = 0; p < n; ++p) {
+        parts::store(out[p], sum[p]);
+    }
+}
 
 // Points per block of the vector kernel; a task takes whole blocks.
 constexpr std::size_t points_per_block = 8;
 
-// Two points at a time, so that two power chains are in flight; each point
-// has the operations of evaluate_one.
+// Two points at a time, so that two power chains are in flight.
 void points_portable(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
                      complexe* out) {
     std::size_t i = 0;
     for (; i + 2 <= n; i += 2) {
-        const complexe x0 = x[i];
-        const complexe x1 = x[i + 1];
-        complexe sum0(0, 0);
-        complexe sum1(0, 0);
-        complexe power0(1, 0);
-        complexe power1(1, 0);
-        for (std::size_t k = 0; k < nc; ++k) {
-            if (k > 0) {
-                parts::store(power0, parts::mul(power0, x0));
-                parts::store(power1, parts::mul(power1, x1));
-            }
-            parts::store(sum0, parts::add(sum0, parts::mul(c[k], power0)));
-            parts::store(sum1, parts::add(sum1, parts::mul(c[k], power1)));
-        }
-        parts::store(out[i], sum0);
-        parts::store(out[i + 1], sum1);
+        side_by_side<2>(c, nc, x + i, out + i);
     }
     if (i < n) {
-        parts::store(out[i], evaluate_one(c, nc, x[i]));
+        side_by_side<1>(c, nc, x + i, out + i);
     }
 }
 
@@ -120,6 +117,12 @@ __attribute__((target("avx2"))) void points_avx2(const complexe* c, std::size_t 
 #endif
 
 } // namespace
+
+complexe evaluate_one(const complexe* c, std::size_t nc, const complexe& x) {
+    complexe value;
+    side_by_side<1>(c, nc, &x, &value);
+    return value;
+}
 
 std::vector<named_evaluation_kernel> available_evaluation_kernels() {
     std::vector<named_evaluation_kernel> kernels{{"portable", points_portable}};

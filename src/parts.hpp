@@ -36,8 +36,6 @@ struct parts {
     static complexe conj(const complexe& c) { return {c.r, -c.i}; }
     static complexe scale(double k, const complexe& c) { return {k * c.r, k * c.i}; }
 
-    static bool finite(const complexe& c) { return std::isfinite(c.r) && std::isfinite(c.i); }
-
     // The vector kernel reads the array as interleaved doubles: complexe is
     // standard-layout, so a pointer to it is a pointer to its first part.
     static double* data(complexe* p) { return reinterpret_cast<double*>(p); }

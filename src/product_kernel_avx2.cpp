@@ -46,6 +46,7 @@ __attribute__((target("avx2"))) void split_outputs(complexe* res, const complexe
                                                    split_operand split, std::size_t k_begin,
                                                    std::size_t k_end) {
     const double* l = parts::data(L);
+    const std::ptrdiff_t to_im = split.im - split.re;
     for (std::size_t k0 = k_begin; k0 < k_end; k0 += width) {
         const std::size_t j_lo = k0 + 1 > nr ? k0 + 1 - nr : 0;
         const std::size_t j_hi = std::min(k0 + width - 1, nl - 1);
@@ -62,7 +63,6 @@ __attribute__((target("avx2"))) void split_outputs(complexe* res, const complexe
         const double* const l_end = l + 2 * (j_hi + 1);
         const double* rr =
             split.re + (static_cast<std::ptrdiff_t>(k0) - static_cast<std::ptrdiff_t>(j_lo));
-        const std::ptrdiff_t to_im = split.im - split.re;
         for (; lj != l_end; lj += 2, --rr) {
             add_terms(re, im, lj, rr, to_im);
         }
@@ -108,21 +108,27 @@ __attribute__((target("avx2"))) void skinny_outputs(complexe* res, const complex
     const std::size_t last = std::clamp(nv, first, k_end);
     portable_outputs(res, L, nl, R, nr, split, k_begin, first);
     constexpr std::size_t block = 8;
-    const double* s = parts::data(S);
+    // Term t reads S at s_first + t·s_step and V at k0 + v_offset + t·v_step
+    // (in doubles: two per coefficient).
+    const std::ptrdiff_t s_step = right_short ? -2 : 2;
+    const std::ptrdiff_t v_step = -s_step;
+    const double* const s_first = parts::data(S) + (right_short ? 2 * (ns - 1) : 0);
+    const std::ptrdiff_t v_offset = right_short ? -static_cast<std::ptrdiff_t>(ns - 1) : 0;
     std::size_t k0 = first;
     for (; k0 + block <= last; k0 += block) {
         __m256d acc[block / 2];
         for (__m256d& a : acc) {
             a = _mm256_setzero_pd();
         }
+        const double* v_first = parts::data(V + k0) + 2 * v_offset;
         for (std::size_t t = 0; t < ns; ++t) {
-            const std::size_t si = right_short ? ns - 1 - t : t;
-            const std::size_t vi = right_short ? k0 - (ns - 1) + t : k0 - t;
-            const __m256d sr = _mm256_broadcast_sd(s + 2 * si);
-            const __m256d sim = _mm256_broadcast_sd(s + 2 * si + 1);
-            const double* v = parts::data(V + vi);
+            const auto step = static_cast<std::ptrdiff_t>(t);
+            const double* s = s_first + step * s_step;
+            const double* v = v_first + step * v_step;
+            const __m256d sr = _mm256_broadcast_sd(s);
+            const __m256d si = _mm256_broadcast_sd(s + 1);
             for (std::size_t q = 0; q < block / 2; ++q) {
-                acc[q] = _mm256_add_pd(acc[q], two_terms(sr, sim, v + 4 * q));
+                acc[q] = _mm256_add_pd(acc[q], two_terms(sr, si, v + 4 * q));
             }
         }
         double* out = parts::data(res + k0);
