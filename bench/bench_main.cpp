@@ -273,15 +273,16 @@ void eval_boost(benchmark::State& state) {
 constexpr std::int64_t fft_sizes[] = {10000, 100000};
 
 #ifdef VANDREL_BENCH_NUMPY
-// numpy.convolve and the other peers, each on the data vandrel gets.
-void numpy_product(benchmark::State& state, const char* function,
-                   const std::vector<std::complex<double>>& a,
-                   const std::vector<std::complex<double>>& b) {
+// numpy.convolve and the other peers, each on the data vandrel gets;
+// returns the prepared call, null when it could not be made.
+std::unique_ptr<numpy_call> numpy_product(benchmark::State& state, const char* function,
+                                          const std::vector<std::complex<double>>& a,
+                                          const std::vector<std::complex<double>>& b) {
     std::string why;
-    const auto call = prepare_numpy_call(function, a, b, why);
+    auto call = prepare_numpy_call(function, a, b, why);
     if (!call) {
         state.SkipWithError(why.c_str());
-        return;
+        return nullptr;
     }
     for (auto _ : state) {
         if (!call->run()) {
@@ -293,6 +294,7 @@ void numpy_product(benchmark::State& state, const char* function,
     state.SetLabel(blas.find("openblas") != std::string::npos ? "OpenBLAS"
                    : blas == "none"                           ? "no BLAS"
                                                               : "BLAS " + blas);
+    return call;
 }
 
 void product_numpy(benchmark::State& state) {
@@ -325,9 +327,7 @@ std::vector<std::complex<double>> integer_coefficients(std::int64_t degree, std:
 void product_fftconvolve(benchmark::State& state) {
     const auto a = integer_coefficients(state.range(0), 1);
     const auto b = integer_coefficients(state.range(0), 2);
-    numpy_product(state, "scipy.signal.fftconvolve", a, b);
-    std::string why;
-    const auto call = prepare_numpy_call("scipy.signal.fftconvolve", a, b, why);
+    const auto call = numpy_product(state, "scipy.signal.fftconvolve", a, b);
     const auto fast = call ? call->result() : std::vector<std::complex<double>>{};
     polynome L(static_cast<int>(a.size()) - 1);
     polynome R(static_cast<int>(b.size()) - 1);
