@@ -390,7 +390,8 @@ class VANDREL_EXPORT polynome {
     /// bit: `r = *this`, then for each lower bit `r = r · r`, and `r = r · *this`
     /// where the bit is 1, each the library's product (threaded when large);
     /// pow(0) is the constant 1 with this polynomial's bounds. Changes
-    /// nothing. Throws std::domain_error for n < 0, and as operator*.
+    /// nothing. Throws std::domain_error for n < 0, vandrel::degree_error
+    /// before any product when deg · n exceeds INT_MAX, and as operator*.
     polynome pow(int n) const;
     /// Returns this polynomial without its leading coefficients whose
     /// modulus is at most tol (those exactly 0 + 0i when tol is 0), never

@@ -3,6 +3,7 @@
 #include "fp_guard.hpp"
 
 #include "coefring.hpp"
+#include "degrees.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,13 @@ polynome polynome::pow(int n) const {
     }
     if (n == 0) {
         return polynome{{complexe(1, 0)}, a, b};
+    }
+    // The result's degree is known before the first product: one past
+    // INT_MAX is refused at once rather than after the squarings below it.
+    if (deg > 0) {
+        vandrel::detail::result_degree(static_cast<long long>(deg) * n, [&] {
+            return vandrel::detail::of_degree(("pow " + std::to_string(n)).c_str(), deg);
+        });
     }
     int bit = 30;
     while ((n >> bit) == 0) {

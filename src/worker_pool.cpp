@@ -25,7 +25,8 @@ namespace {
 
 // How long the pool does not ask again for a thread the system refused,
 // unless set_max_threads is called meanwhile.
-constexpr auto refusal_memory = std::chrono::seconds(1);
+std::atomic<std::chrono::steady_clock::rep> refusal_memory{
+    std::chrono::steady_clock::duration(std::chrono::seconds(1)).count()};
 
 // Counts the calls of forget_refused_threads.
 std::atomic<unsigned> refusals_forgotten{0};
@@ -141,7 +142,8 @@ class worker_pool {
 
     bool refused_lately() const {
         return refused && refused_forgotten == refusals_forgotten.load() &&
-               std::chrono::steady_clock::now() - refused_at < refusal_memory;
+               std::chrono::steady_clock::now() - refused_at <
+                   std::chrono::steady_clock::duration(refusal_memory.load());
     }
 
     // Enters batch number b unless its gate is closed or another batch
@@ -280,6 +282,10 @@ worker_pool& pool() {
 
 void forget_refused_threads() {
     refusals_forgotten.fetch_add(1);
+}
+
+void set_refusal_memory(std::chrono::steady_clock::duration period) {
+    refusal_memory.store(period.count());
 }
 
 void run_tasks(std::size_t tasks, int threads, const std::function<void(std::size_t)>& task) {

@@ -5,6 +5,7 @@
 
 #include "complexe.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -23,6 +24,10 @@ void run_tasks(std::size_t tasks, int threads, const std::function<void(std::siz
 // Lets the pool ask the system again for the threads it refused, which it
 // otherwise does not do for a second.
 void forget_refused_threads();
+
+// Sets how long the pool does not ask again for a refused thread (a second
+// unless set), so that a test can prove the rule on a machine of any speed.
+void set_refusal_memory(std::chrono::steady_clock::duration period);
 
 // Terms (complex multiply-adds) below which an operation stays on the
 // calling thread: waking the workers costs about as much.

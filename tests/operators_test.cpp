@@ -8,11 +8,14 @@
 #include "robust_quotient.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <complex>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -213,6 +216,17 @@ TEST(PolynomeOperators, PowersFollowTheirProductChain) {
     }
     EXPECT_THROW((void)pow(p, -1), std::domain_error);
     EXPECT_THROW((void)polynome(-1).pow(2), vandrel::degree_error);
+    // A final degree past INT_MAX is refused before the first product, which
+    // would otherwise run for minutes: 2 · 2^30 and 3 · 715827883.
+    for (const auto& [degree, n] : {std::pair{2, 1 << 30}, std::pair{3, 715827883}}) {
+        try {
+            (void)pow(polynome(degree), n);
+            ADD_FAILURE() << "pow " << n << " of degree " << degree;
+        } catch (const vandrel::degree_error& e) {
+            EXPECT_NE(std::string(e.what()).find("has degree"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(pow(polynome({complexe(1, 1)}), INT_MAX).degre(), 0) << "a constant to any power";
 }
 
 TEST(PolynomeOperators, TrimmingAndTheEffectiveDegree) {

@@ -4,6 +4,7 @@
 // pthread_create that can refuse, so this suite has a process of its own.
 #include "bits.hpp"
 #include "random_values.hpp"
+#include "worker_pool.hpp"
 
 #include <csignal>
 #include <dirent.h>
@@ -159,19 +160,24 @@ TEST(Pool, RefusedThreadsAreNotAskedForOnEveryCall) {
     // Four threads, or as many as the CPUs allow (two at the least).
     vandrel::set_max_threads(4);
     ASSERT_GE(vandrel::max_threads(), 2) << "the pool needs two CPUs to start a worker";
+    // A refusal remembered far longer than the products take, however slow
+    // the machine.
+    vandrel::detail::set_refusal_memory(std::chrono::hours(1));
     refuse_threads = true;
     const int before = thread_requests;
     for (int i = 0; i < 50; ++i) {
         ASSERT_TRUE(same_polynome(c.L * c.R, c.expected));
     }
     EXPECT_EQ(thread_requests - before, 1) << "threads asked for after a refusal";
-    // set_max_threads lets the pool ask again, and so does time.
+    // set_max_threads lets the pool ask again, and so does the end of the
+    // period.
     vandrel::set_max_threads(4);
     ASSERT_TRUE(same_polynome(c.L * c.R, c.expected));
     EXPECT_EQ(thread_requests - before, 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    vandrel::detail::set_refusal_memory(std::chrono::steady_clock::duration::zero());
     ASSERT_TRUE(same_polynome(c.L * c.R, c.expected));
     EXPECT_EQ(thread_requests - before, 3);
+    vandrel::detail::set_refusal_memory(std::chrono::seconds(1));
     refuse_threads = false;
     vandrel::set_max_threads(4);
     ASSERT_TRUE(same_polynome(c.L * c.R, c.expected));
