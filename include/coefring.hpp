@@ -8,6 +8,7 @@
 #define VANDREL_COEFRING_HPP
 
 #include "complexe.hpp"
+#include "execution.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -42,35 +43,6 @@ class VANDREL_EXPORT degree_error : public std::bad_array_new_length {
   private:
     std::shared_ptr<const std::string> text; // shared, so copies never throw
 };
-
-/// Sets the number of threads vandrel's large operations may use, the
-/// calling thread included: n ≤ 0, or n above the CPUs the process may use
-/// (its affinity mask, limited by a cgroup CPU quota rounded up), means all
-/// of those CPUs. Small operations always stay on the calling thread, and
-/// no thread count changes a bit of any result. Never throws.
-VANDREL_EXPORT void set_max_threads(int n);
-
-/// Returns the number of threads vandrel's large operations may use: the
-/// last set_max_threads, else the environment variable VANDREL_NUM_THREADS
-/// read as set_max_threads reads n (an integer, blanks around it allowed;
-/// anything else is reported in one line on standard error and ignored),
-/// else every CPU the process may use. Never throws.
-///
-/// The workers are started on first need and kept. A child of fork starts
-/// with none and makes its own; after the static objects are destroyed at
-/// exit, everything runs on the calling thread. Workers block asynchronous
-/// signals, so handlers run on the application's threads, and a thread the
-/// system refuses is not asked for again for a second, or until the next
-/// set_max_threads.
-VANDREL_EXPORT int max_threads();
-
-/// Returns the name of the kernel family vandrel's products, batch
-/// evaluations and root searches run on: "portable", "avx2" or "avx512",
-/// the best this CPU runs unless the environment variable VANDREL_KERNEL
-/// names another it runs (an unknown name, or one the CPU lacks, is
-/// reported in one line on standard error). Every family gives the same
-/// bits. Never throws.
-VANDREL_EXPORT const char* kernel_name();
 
 /// A closed disc that provably holds a zero of a polynomial, from
 /// polynome::isolate_roots().

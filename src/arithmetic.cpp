@@ -3,6 +3,7 @@
 // and the polynomial of given roots.
 #include "fp_guard.hpp"
 
+#include "cancellation.hpp"
 #include "coefring.hpp"
 #include "degrees.hpp"
 #include "parts.hpp"
@@ -134,7 +135,9 @@ polynome polynome::from_roots(const complexe* roots, std::size_t n, double binf,
     const default_fp_scope scope;
     polynome res(0, binf, bsup);
     parts::store(res.coefs[0], complexe(1, 0));
+    vandrel::detail::cancellation_counter cancellation;
     for (std::size_t k = 0; k < n; ++k) {
+        cancellation.add(k + 1);
         polynome factor(1);
         parts::store(factor.coefs[0], parts::sub(complexe(0, 0), roots[k]));
         parts::store(factor.coefs[1], complexe(1, 0));

@@ -3,6 +3,7 @@
 // division they use.
 #include "fp_guard.hpp"
 
+#include "cancellation.hpp"
 #include "coefring.hpp"
 #include "parts.hpp"
 #include "robust_quotient.hpp"
@@ -100,7 +101,9 @@ std::pair<polynome, polynome> polynome::divmod(const polynome& n, const polynome
     polynome q(n.deg - e, n.a, n.b);
     polynome r = n.widened(n.deg);
     const complexe lead = divisor[e];
+    vandrel::detail::cancellation_counter cancellation;
     for (std::size_t k = q.count(); k-- > 0;) {
+        cancellation.add(top);
         const complexe qk = vandrel::detail::robust_quotient(r.coefs[k + e], lead);
         parts::store(q.coefs[k], qk);
         for (std::size_t j = 0; j < top; ++j) {

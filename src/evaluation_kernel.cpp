@@ -74,8 +74,10 @@ void evaluate_points(const complexe* c, std::size_t nc, const complexe* x, std::
 void evaluate_points_with(evaluation_kernel kernel, const complexe* c, std::size_t nc,
                           const complexe* x, std::size_t n, complexe* out, int threads) {
     // Each point is evaluated by one call, so the tasks' split changes no bit.
+    // A large batch goes in chunks even on one thread, so that its caller's
+    // cancellation scope is asked between them.
     const std::size_t chunk = task_items(nc, points_per_block);
-    if (threads <= 1 || n <= chunk) {
+    if ((threads <= 1 && n * nc < threaded_terms) || n <= chunk) {
         kernel(c, nc, x, n, out);
         return;
     }

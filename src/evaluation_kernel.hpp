@@ -26,13 +26,14 @@ void evaluate_portable(const complexe* c, std::size_t nc, const complexe* x, std
                        complexe* out);
 
 // Runs kernel over the points, split into chunks that up to `threads`
-// threads take in turn; x and out may be the same array. Never throws.
+// threads take in turn; x and out may be the same array. Throws only what
+// the caller's cancellation scope throws, with out then partly written.
 void evaluate_points_with(evaluation_kernel kernel, const complexe* c, std::size_t nc,
                           const complexe* x, std::size_t n, complexe* out, int threads);
 
 // Runs the chosen family's evaluation kernel, on the calling
 // thread alone below a work threshold, else on up to vandrel::max_threads()
-// threads. Never throws.
+// threads. Throws as evaluate_points_with.
 void evaluate_points(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
                      complexe* out);
 

@@ -64,6 +64,15 @@ kernel_family choose() {
             return best;
         }
     }
+    // A name of a family that exists, but not in this build for this target.
+    for (const char* known : {"avx2", "avx512"}) {
+        if (std::strcmp(known, wanted) == 0) {
+            (void)std::fprintf(stderr,
+                               "vandrel: VANDREL_KERNEL=%s: not built for this target; using %s\n",
+                               known, best.name);
+            return best;
+        }
+    }
     (void)std::fputs("vandrel: VANDREL_KERNEL=", stderr);
     write_printable(stderr, wanted);
     (void)std::fprintf(stderr, " is not portable, avx2 or avx512; using %s\n", best.name);

@@ -2,6 +2,7 @@
 // Powers of a polynomial by binary powering.
 #include "fp_guard.hpp"
 
+#include "cancellation.hpp"
 #include "coefring.hpp"
 #include "degrees.hpp"
 
@@ -30,6 +31,7 @@ polynome polynome::pow(int n) const {
     }
     polynome r = *this;
     while (bit-- > 0) {
+        vandrel::detail::poll_cancellation();
         r = r * r;
         if (((n >> bit) & 1) != 0) {
             r = r * *this;

@@ -54,7 +54,9 @@ void multiply_with(const product_kernel& kernel, complexe* res, const complexe* 
         split = {re, im};
     }
     const std::size_t outputs = nl + nr - 1;
-    if (threads <= 1) {
+    // A large product goes in chunks even on one thread, so that its
+    // caller's cancellation scope is asked between them.
+    if (threads <= 1 && nl * nr < threaded_terms) {
         kernel.outputs(res, L, nl, R, nr, split, 0, outputs);
         return;
     }

@@ -14,6 +14,7 @@
 // corrections (root_inclusion.hpp).
 #include "fp_guard.hpp"
 
+#include "cancellation.hpp"
 #include "coefring.hpp"
 #include "elementary.hpp"
 #include "error_free.hpp"
@@ -271,6 +272,7 @@ void sweep(const sweep_context& ctx, std::vector<complexe>& z, int sweeps, bool 
     std::vector<complexe> step(ctx.n);
     std::vector<unsigned char> settled(ctx.n);
     for (int s = 0; s < sweeps && !moving.empty(); ++s) {
+        poll_cancellation();
         const std::size_t count = moving.size();
         if (count * ctx.n < threaded_sweep) {
             aberth_steps(ctx, z.data(), moving.data(), count, polish, step.data(), settled.data());

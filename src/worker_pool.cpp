@@ -4,6 +4,7 @@
 // exit (once closed, every batch runs on its caller).
 #include "fp_guard.hpp"
 
+#include "cancellation.hpp"
 #include "thread_limit.hpp"
 #include "worker_pool.hpp"
 
@@ -74,7 +75,7 @@ class worker_pool {
         // (after the caller slept) it beats a chain in which each woken
         // worker wakes the next, and a tree, and warm it costs no more.
         wake.notify_all();
-        take_tasks();
+        take_tasks(true);
         gate.fetch_and(~open);
         const auto empty = [this] { return (gate.load() & inside) == 0; };
         spin_until(empty);
@@ -182,17 +183,22 @@ class worker_pool {
             }
             seen = announced.load();
             if (index < seen % word_base && enter(seen / word_base)) {
-                take_tasks();
+                take_tasks(false);
                 leave();
             }
         }
     }
 
     // Each thread computes in the default environment, whatever its own.
-    void take_tasks() {
+    // The caller asks its cancellation scope before each task it takes; a
+    // stop ends the batch as a task's exception does.
+    void take_tasks(bool caller) {
         const default_fp_scope scope;
         for (std::size_t t = next.fetch_add(1); t < total; t = next.fetch_add(1)) {
             try {
+                if (caller) {
+                    poll_cancellation();
+                }
                 (*job)(t);
             } catch (...) {
                 const std::lock_guard<std::mutex> hold(state);
@@ -296,6 +302,7 @@ void run_tasks(std::size_t tasks, int threads, const std::function<void(std::siz
     }
     const default_fp_scope scope;
     for (std::size_t t = 0; t < tasks; ++t) {
+        poll_cancellation();
         task(t);
     }
 }
