@@ -10,8 +10,10 @@
 #include "product_kernel.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 using vandrel::detail::default_fp_scope;
 using vandrel::detail::parts;
@@ -133,6 +135,9 @@ polynome& polynome::operator*=(const polynome& p) {
 
 polynome polynome::from_roots(const complexe* roots, std::size_t n, double binf, double bsup) {
     const default_fp_scope scope;
+    // One factor per root: too many roots are refused before the first.
+    vandrel::detail::result_degree(n > INT_MAX ? 1LL + INT_MAX : static_cast<long long>(n),
+                                   [] { return std::string("from_roots"); });
     polynome res(0, binf, bsup);
     parts::store(res.coefs[0], complexe(1, 0));
     vandrel::detail::cancellation_counter cancellation;

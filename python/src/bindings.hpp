@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The parts of the module, each adding its names to it.
+// The areas of the module, each adding its names to it from its own file.
 #ifndef VANDREL_PYTHON_BINDINGS_HPP
 #define VANDREL_PYTHON_BINDINGS_HPP
 
@@ -7,17 +7,16 @@
 
 namespace vandrel::python {
 
-// Adds vandrel.Polynomial, vandrel.Root and polyval.
-void bind_polynomial(pybind11::module_& m);
+namespace py = pybind11;
 
-// Adds convolve, the thread count, the kernel name and __version__.
-void bind_functions(pybind11::module_& m);
+// vandrel.Polynomial: construction, arithmetic, calculus, numpy's spelling.
+void register_polynomial(py::module_& m);
 
-// Runs f without the GIL and returns its result; f touches no Python object.
-template <class F> auto released(F&& f) {
-    const pybind11::gil_scoped_release unlocked;
-    return f();
-}
+// vandrel.Root, Polynomial.roots and Polynomial.isolate_roots.
+void register_roots(py::module_& m);
+
+// convolve, polyval, the thread count, the kernel name and __version__.
+void register_functions(py::module_& m);
 
 } // namespace vandrel::python
 

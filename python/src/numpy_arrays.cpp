@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Python values in and out of the library, read in place where numpy holds
+// complex128 already.
 #include "numpy_arrays.hpp"
 
 #include <memory>
@@ -46,6 +48,11 @@ std::optional<scalar> scalar_of(py::handle x) {
         if (numeric_kind(kind)) {
             return scalar(real_of(x));
         }
+        // numpy counts its timedelta64 among its signed integers, a number
+        // by the count of its units.
+        if (kind == 'm') {
+            return scalar(real_of(py::int_(py::reinterpret_borrow<py::object>(x))));
+        }
     }
     return std::nullopt;
 }
@@ -54,20 +61,27 @@ complex_array numbers(py::handle x, const char* name) {
     if (py::isinstance<py::str>(x) || py::isinstance<py::bytes>(x)) {
         throw py::type_error(std::string(name) + ": expected numbers, got a string");
     }
-    const auto a = py::array::ensure(x);
-    if (!a) {
-        PyErr_Clear();
-        throw py::type_error(std::string(name) + ": expected an array-like of numbers");
+    if (py::isinstance<polynome>(x)) {
+        throw py::type_error(std::string(name) + ": expected numbers, got a Polynomial");
+    }
+    // numpy's own conversions raise with the error set (pybind11's ensure()
+    // would clear it): MemoryError stays MemoryError; anything else names
+    // the argument.
+    py::array a;
+    try {
+        a = py::array(py::reinterpret_borrow<py::object>(x));
+    } catch (py::error_already_set& e) {
+        if (e.matches(PyExc_MemoryError)) {
+            throw;
+        }
+        throw py::type_error(std::string(name) + ": expected an array-like of numbers (" +
+                             e.what() + ")");
     }
     if (!numeric_kind(a.dtype().kind())) {
         throw py::type_error(std::string(name) + ": expected numbers, got an array of dtype " +
                              py::cast<std::string>(py::str(a.dtype())));
     }
-    auto c = complex_array::ensure(a);
-    if (!c) {
-        throw py::error_already_set();
-    }
-    return c;
+    return complex_array(std::move(a));
 }
 
 complex_array vector_of(py::handle x, const char* name) {

@@ -40,7 +40,8 @@ std::optional<scalar> scalar_of(py::handle x);
 
 // Returns x as a C-contiguous complex128 array of any shape: x itself when
 // it is one, else one conversion by numpy's rules. Raises TypeError, naming
-// the argument, for anything but numbers.
+// the argument, for anything but numbers (a Polynomial too), and
+// MemoryError when the converted array cannot be allocated.
 complex_array numbers(py::handle x, const char* name);
 
 // Returns numbers(x, name) as one dimension (a scalar is one element);

@@ -2,7 +2,6 @@
 """The numpy-like interface: input forms, errors, the Python protocols."""
 
 import copy
-import pickle
 import tracemalloc
 
 import numpy as np
@@ -71,6 +70,20 @@ def test_real_inputs_convert_by_numpys_rules(coef, real):
         (lambda: Polynomial([]).norm2(), ValueError, "degree"),
         (lambda: Polynomial([1]) + "a", TypeError, ""),
         (lambda: Polynomial([1]) < Polynomial([2]), TypeError, ""),
+        (lambda: Polynomial([1]).trim(-1), ValueError, "non-negative"),
+        (lambda: Polynomial([1]).truncate(0), ValueError, "at least 1"),
+        (lambda: Polynomial([1]).cutdeg(0.5), ValueError, "whole number"),
+        (lambda: Polynomial([1]).deriv(-1), ValueError, "order of derivation"),
+        (lambda: Polynomial([1]).deriv(1.5), TypeError, ""),
+        (lambda: Polynomial([1]).integ(1, k=[1, 2]), ValueError, "integration constants"),
+        (lambda: Polynomial([1]).integ(lbnd=[0]), ValueError, "scalar"),
+        (lambda: Polynomial([1]) / True, TypeError, ""),
+        (lambda: 5 / Polynomial([1]), TypeError, ""),
+        (lambda: Polynomial([1])(Polynomial([0, 1])), TypeError, "composition"),
+        (lambda: Polynomial(np.polynomial.Polynomial([1], domain=[0, 1])), ValueError, "domain"),
+        (lambda: Polynomial(np.polynomial.Chebyshev([1])), TypeError, "power basis"),
+        (lambda: Polynomial([1]).convert(domain=[0, 1]), ValueError, "window"),
+        (lambda: Polynomial([1]).convert(kind=np.polynomial.Legendre), TypeError, "only"),
     ],
 )
 def test_errors_map_to_pythons(call, error, words):
@@ -101,18 +114,18 @@ def test_contiguous_complex128_points_are_read_in_place():
 
 def test_numpy_like_attributes_and_protocols():
     p = Polynomial([1, 0, 1j], binf=-1.0, bsup=2.0)
-    assert (p.degree, p.binf, p.bsup, len(p), p[0], p[-1]) == (2, -1.0, 2.0, 3, 1, 1j)
+    assert (p.degree(), p.binf, p.bsup, len(p), p[0], p[-1]) == (2, -1.0, 2.0, 3, 1, 1j)
     assert p.coef.dtype == np.complex128 and not p.coef.flags.writeable
     with pytest.raises(ValueError):
         p.coef[0] = 5
     assert str(p) == "(1+i 0)x^0 + (0+i 0)x^1 + (0+i 1)x^2"
     assert eval(repr(p), {"Polynomial": Polynomial}) == p
-    for twin in (copy.copy(p), copy.deepcopy(p), pickle.loads(pickle.dumps(p))):
+    for twin in (copy.copy(p), copy.deepcopy(p), p.copy()):
         assert twin is not p and twin.identical(p)
     assert Polynomial([1, 0]) != Polynomial([1]) and Polynomial([-0.0]) == Polynomial([0.0])
     assert Polynomial([1], 0, 2) != Polynomial([1], 0, 1)
     assert Polynomial([np.nan]) != Polynomial([np.nan])
-    assert Polynomial([]).degree == -1 and len(Polynomial([])) == 0
+    assert Polynomial([]).degree() == -1 and len(Polynomial([])) == 0
     with pytest.raises(TypeError):
         hash(p)
 
