@@ -30,7 +30,8 @@ set(vandrel_about "vandrel computes with complex numbers and polynomials with co
 coefficients (arithmetic, long division, derivative, primitive, integral
 over an interval, an L2 scalar product, zeros in discs that provably hold
 them) with every result fixed bit for bit by a documented order of
-roundings, on any compiler and CPU.
+roundings, the same with GCC and Clang on x86-64, aarch64, s390x and
+i686.
 .")
 set(CPACK_DEBIAN_LIBVANDREL-DEV_DESCRIPTION "exact complex polynomials - development files
 ${vandrel_about}
