@@ -295,6 +295,9 @@ void set_refusal_memory(std::chrono::steady_clock::duration period) {
 }
 
 void run_tasks(std::size_t tasks, int threads, const std::function<void(std::size_t)>& task) {
+    // Asked once before any task, so that a batch whose every task the
+    // workers take still asks.
+    poll_cancellation();
     const std::size_t helpers =
         std::min(tasks, static_cast<std::size_t>(std::max(threads, 1))) - (tasks > 0 ? 1 : 0);
     if (helpers > 0 && pool().run(tasks, helpers, task)) {

@@ -17,8 +17,8 @@ namespace vandrel::detail {
 // the slowest). Every task runs in the default floating-point environment.
 // The workers are started on first use and kept; a caller that finds them
 // busy with another caller's tasks runs its own tasks alone, as does every
-// caller once the pool is closed at exit. Before each task it takes, the
-// calling thread asks its cancellation scope. Returns once every task has
+// caller once the pool is closed at exit. The calling thread asks its
+// cancellation scope first, and again before each task it takes. Returns once every task has
 // run; the first exception a task or the scope throws is rethrown once the
 // tasks under way have ended, and no further task starts.
 void run_tasks(std::size_t tasks, int threads, const std::function<void(std::size_t)>& task);

@@ -62,19 +62,22 @@ TEST(Cancellation, EveryLongOperationStopsWhenAskedAndTheNextCallIsRight) {
         vandrel::set_max_threads(threads);
         for (const long_operation& op : long_operations()) {
             const polynome expected = op.run();
+            // On one thread the caller asks before every chunk; on all, at
+            // least once, and before each chunk it takes itself, which the
+            // workers may leave it none of.
+            const int stop_at = threads == 1 ? 3 : 1;
             int questions = 0;
             {
-                const vandrel::cancellation_scope scope([&] { return ++questions == 3; });
+                const vandrel::cancellation_scope scope([&] { return ++questions == stop_at; });
                 EXPECT_THROW((void)op.run(), vandrel::cancelled) << op.name;
             }
-            EXPECT_EQ(questions, 3) << op.name << ": no question after the stop";
+            EXPECT_EQ(questions, stop_at) << op.name << ": no question after the stop";
             EXPECT_TRUE(same_polynome(op.run(), expected)) << op.name << " after a stop";
-            // A scope that never stops changes no bit, and, on one thread,
-            // is asked often (on all, the caller's share of the chunks).
+            // A scope that never stops changes no bit, and is asked often.
             int asked = 0;
             const vandrel::cancellation_scope scope([&] { return ++asked < 0; });
             EXPECT_TRUE(same_polynome(op.run(), expected)) << op.name << " in a scope";
-            EXPECT_GE(asked, threads == 1 ? 10 : 3) << op.name << ": too few questions";
+            EXPECT_GE(asked, threads == 1 ? 10 : 1) << op.name << ": too few questions";
         }
     }
     vandrel::set_max_threads(0);
