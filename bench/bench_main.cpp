@@ -3,10 +3,10 @@
 // where Boost is present, against Boost.Math's polynomial of std::complex.
 #include "coefring.hpp"
 #include "interleaved_kernel.hpp"
-#include "kernel_family.hpp"
+#include "kernels/kernel_family.hpp"
 #include "machine_peak.hpp"
 #include "numpy_peer.hpp"
-#include "reference.hpp"
+#include "support/reference.hpp"
 #include "unguarded.hpp"
 
 #include <benchmark/benchmark.h>

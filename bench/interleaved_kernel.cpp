@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "fp_guard.hpp"
+// The previous AVX2 product kernel, on interleaved parts: the baseline the
+// split-layout kernel is measured against.
+#include "numeric/fp_guard.hpp"
 
 #include "interleaved_kernel.hpp"
-#include "parts.hpp"
-#include "x86_kernels.hpp"
+#include "kernels/kernels_x86.hpp"
+#include "numeric/parts.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Built with the library's flags, so no multiply and add fuse.
-#include "fp_guard.hpp"
+#include "numeric/fp_guard.hpp"
 
+#include "kernels/kernels_x86.hpp"
 #include "machine_peak.hpp"
-#include "x86_kernels.hpp"
 
 namespace {
 

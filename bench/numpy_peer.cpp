@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// numpy and scipy in an interpreter embedded in the benchmark, and
+// vandrel's Python module called from it.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 

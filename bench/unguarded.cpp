@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Out of line, like the library's operators, and built with its flags.
-#include "fp_guard.hpp"
+#include "numeric/fp_guard.hpp"
 
-#include "parts.hpp"
+#include "numeric/parts.hpp"
 #include "unguarded.hpp"
 
 using vandrel::detail::parts;

@@ -9,8 +9,8 @@
 // sizes. The discs of zeros known exactly must hold them. LeakSanitizer
 // reports anything left allocated.
 #include "coefring.hpp"
-#include "reference.hpp"
-#include "same_value.hpp"
+#include "support/reference.hpp"
+#include "support/same_value.hpp"
 
 #include <algorithm>
 #include <climits>

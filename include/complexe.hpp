@@ -54,7 +54,7 @@ class VANDREL_EXPORT complexe {
     complexe() : r(0), i(0) {}
     /// Builds reel + img·i, keeping both doubles as they are.
     complexe(double reel, double img) : r(reel), i(img) {}
-    /// Builds a copy of x; x is unchanged.
+    /// Builds a copy of x.
     complexe(const complexe& x) = default;
     /// Builds c.real() + c.imag()·i, both parts copied exactly. Arithmetic
     /// on std::complex rounds otherwise than complexe's (and differs between
@@ -64,45 +64,44 @@ class VANDREL_EXPORT complexe {
     ~complexe() = default;
 
     /// Returns true when the imaginary part equals 0 (-0 counts, NaN does
-    /// not); changes nothing.
+    /// not).
     bool reel_pure() const;
-    /// Returns true when the real part equals 0 (-0 counts, NaN does not);
-    /// changes nothing.
+    /// Returns true when the real part equals 0 (-0 counts, NaN does not).
     bool img_pure() const;
     /// Sets the real part to v and returns a copy of the changed value.
     complexe modify_reel(double v);
     /// Sets the imaginary part to v and returns a copy of the changed value.
     complexe modify_img(double v);
     /// Returns sqrt(r·r + i·i), unscaled: +inf when a square overflows, 0
-    /// when both underflow; changes nothing.
+    /// when both underflow.
     double module() const;
-    /// Returns (r, -i), so a zero imaginary part becomes -0; changes nothing.
+    /// Returns (r, -i), so a zero imaginary part becomes -0.
     complexe conjuge() const;
-    /// Returns the real part; changes nothing.
+    /// Returns the real part.
     double reel() const;
-    /// Returns the imaginary part; changes nothing.
+    /// Returns the imaginary part.
     double img() const;
 
-    /// Returns (r + c.r, i + c.i); changes neither operand.
+    /// Returns (r + c.r, i + c.i).
     complexe operator+(complexe c) const;
-    /// Returns (r - c.r, i - c.i); changes neither operand.
+    /// Returns (r - c.r, i - c.i).
     complexe operator-(complexe c) const;
-    /// Returns (r·c.r - i·c.i, r·c.i + i·c.r); changes neither operand.
+    /// Returns (r·c.r - i·c.i, r·c.i + i·c.r).
     complexe operator*(complexe c) const;
     /// Returns ((r·c.r + i·c.i) / d, (i·c.r - r·c.i) / d) where d is the
     /// square of the rounded c.module(); a zero d gives IEEE results (NaN
-    /// parts for a finite dividend). Changes neither operand.
+    /// parts for a finite dividend).
     complexe operator/(complexe c) const;
-    /// Returns (-r, -i), so a +0 part becomes -0; changes nothing.
+    /// Returns (-r, -i), so a +0 part becomes -0.
     complexe operator-() const;
-    /// Returns (r + k, i): k added to the real part alone; changes nothing.
+    /// Returns (r + k, i): k added to the real part alone.
     complexe operator+(double k) const;
-    /// Returns (r - k, i); changes nothing.
+    /// Returns (r - k, i).
     complexe operator-(double k) const;
-    /// Returns (r·k, i·k), one rounding per part; changes nothing.
+    /// Returns (r·k, i·k), one rounding per part.
     complexe operator*(double k) const;
     /// Returns (r / k, i / k), one rounding per part, so c / 2.0 is exact
-    /// unless a part underflows; changes nothing.
+    /// unless a part underflows.
     complexe operator/(double k) const;
     /// Makes this value `*this + c`, bit for bit, and returns it.
     complexe& operator+=(complexe c);
@@ -120,23 +119,18 @@ class VANDREL_EXPORT complexe {
     complexe& operator*=(double k);
     /// Makes this value `*this / k`, bit for bit, and returns it.
     complexe& operator/=(double k);
-    /// Returns std::complex<double>(r, i), both parts copied exactly;
-    /// changes nothing.
+    /// Returns std::complex<double>(r, i), both parts copied exactly.
     explicit operator std::complex<double>() const;
     /// Copies c's parts into this value (writing nothing on
-    /// self-assignment) and returns it; c is unchanged.
+    /// self-assignment) and returns it.
     complexe& operator=(const complexe& c);
-    /// Returns true when module() is strictly below c.module(); changes
-    /// neither operand.
+    /// Returns true when module() is strictly below c.module().
     bool operator<(complexe c) const;
-    /// Returns true when module() is strictly above c.module(); changes
-    /// neither operand.
+    /// Returns true when module() is strictly above c.module().
     bool operator>(complexe c) const;
-    /// Returns true when the two moduli are equal, false when either is NaN;
-    /// changes neither operand.
+    /// Returns true when the two moduli are equal, false when either is NaN.
     bool operator==(complexe c) const;
-    /// Returns !(*this == c): true when the moduli differ or either is NaN;
-    /// changes neither operand.
+    /// Returns !(*this == c): true when the moduli differ or either is NaN.
     bool operator!=(complexe c) const;
 
     /// Sets this value to (20, -10) through chained arithmetic and returns 0
@@ -151,12 +145,11 @@ class VANDREL_EXPORT complexe {
     /// Runs the three checks on a local value, writes
     /// "Tests unitaires réussis, classe complexe: N/3" and an end of line to
     /// standard output, N being the passed checks, and returns the number of
-    /// failed checks; this value is unchanged.
+    /// failed checks.
     int all_testsu() const;
 
     /// Writes the real part, "+i " and the imaginary part with out's
-    /// formatting (a field width pads the real part only) and returns out;
-    /// c is unchanged.
+    /// formatting (a field width pads the real part only) and returns out.
     friend std::ostream& operator<<(std::ostream& out, const complexe& c);
     /// Writes " partie reel:" and an end of line to standard output, extracts
     /// the real part from in, then does the same with " partie img:" and the
@@ -166,11 +159,11 @@ class VANDREL_EXPORT complexe {
     /// ±DBL_MAX out of range, and its old value when the stream fails before
     /// a number starts (end of input, or a stream already failed).
     friend std::istream& operator>>(std::istream& in, complexe& c);
-    /// Returns (k·c.r, k·c.i); c is unchanged.
+    /// Returns (k·c.r, k·c.i).
     friend complexe operator*(double k, const complexe& c);
-    /// Returns (k + c.r, c.i); c is unchanged.
+    /// Returns (k + c.r, c.i).
     friend complexe operator+(double k, const complexe& c);
-    /// Returns (k - c.r, -c.i); c is unchanged.
+    /// Returns (k - c.r, -c.i).
     friend complexe operator-(double k, const complexe& c);
 
   private:

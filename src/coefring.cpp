@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Storage, coefficient access and text form of polynome.
-#include "fp_guard.hpp"
+#include "numeric/fp_guard.hpp"
 
 #include "coefring.hpp"
-#include "degrees.hpp"
-#include "parts.hpp"
+#include "numeric/parts.hpp"
+#include "polynome/degrees.hpp"
 
 #include <charconv>
 #include <iostream>

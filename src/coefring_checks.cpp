@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built-in self-checks of polynome. Each check first assigns a freshly
 // built polynomial to its receiver, so its outcome never depends on it.
-#include "fp_guard.hpp"
+#include "numeric/fp_guard.hpp"
 
 #include "coefring.hpp"
 

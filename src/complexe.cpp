@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "fp_guard.hpp"
+// complexe's operations, free operators and text form, each in the order
+// of roundings its header documents.
+#include "numeric/fp_guard.hpp"
 
 #include "complexe.hpp"
-#include "parts.hpp"
+#include "numeric/parts.hpp"
 
 #include <iostream>
 

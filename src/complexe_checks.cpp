@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The built-in self-checks of complexe. Each check overwrites its receiver
 // first, so its outcome never depends on what the receiver held.
-#include "fp_guard.hpp"
+#include "numeric/fp_guard.hpp"
 
 #include "complexe.hpp"
-#include "parts.hpp"
+#include "numeric/parts.hpp"
 
 #include <iostream>
 

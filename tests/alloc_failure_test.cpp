@@ -3,7 +3,8 @@
 // global allocation functions: every allocating operation is run with a
 // failure at each of its allocations in turn.
 #include "coefring.hpp"
-#include "degrees.hpp"
+#include "polynome/degrees.hpp"
+#include "support/captured_cout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +28,6 @@ long allocations_before_failure = -1;
 long live_allocations = 0;
 // Larger requests fail, as they would on a machine without that memory.
 std::size_t largest_allocation = std::numeric_limits<std::size_t>::max();
-
-// Discards what the library writes, without allocating.
-class null_buffer : public std::streambuf {
-  protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-};
-
-class silent_cout {
-  public:
-    silent_cout() : saved(std::cout.rdbuf(&sink)) {}
-    ~silent_cout() { std::cout.rdbuf(saved); }
-    silent_cout(const silent_cout&) = delete;
-    silent_cout& operator=(const silent_cout&) = delete;
-
-  private:
-    null_buffer sink;
-    std::streambuf* saved;
-};
 
 // Degree, bounds, every coefficient's bits and the storage address.
 std::string fingerprint(const polynome& p) {
@@ -104,7 +87,7 @@ long inject_each_allocation(const char* name, const operands& in, const std::fun
         const long live = live_allocations;
         bool injected = false;
         {
-            const silent_cout quiet;
+            const captured_cout quiet(captured_cout::keep::nothing);
             allocations_before_failure = n;
             try {
                 op();
@@ -300,10 +283,6 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-
 // The nothrow forms (std::stable_sort's buffer, which sorts in place when
 // it gets none) are no injection point, but their memory must be what the
 // replaced delete frees.
@@ -324,16 +303,4 @@ void operator delete(void* p) noexcept {
         --live_allocations;
         std::free(p);
     }
-}
-
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-    operator delete(p);
-}
-
-void operator delete[](void* p, std::size_t /*size*/) noexcept {
-    operator delete(p);
 }

@@ -2,8 +2,8 @@
 // Cancellation: every long operation asks its caller's scope between chunks
 // and ends with vandrel::cancelled when told to stop, on one thread and on
 // all; the pool is then free, and the next call gives the same bits.
-#include "bits.hpp"
-#include "random_values.hpp"
+#include "support/bits.hpp"
+#include "support/random_values.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "bits.hpp"
+// complexe: its arithmetic in the documented roundings, its modulus,
+// conjugate, predicates, comparisons by modulus, setters and text form.
+#include "support/bits.hpp"
 
 #include <cmath>
 #include <iomanip>

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The library's fast product and evaluation against the literal algorithms,
 // bit for bit, on seeded random operands.
-#include "bits.hpp"
-#include "evaluation_kernel.hpp"
-#include "kernel_families.hpp"
-#include "product_kernel.hpp"
-#include "random_values.hpp"
-#include "reference.hpp"
+#include "kernels/evaluation_kernel.hpp"
+#include "kernels/product_kernel.hpp"
+#include "support/bits.hpp"
+#include "support/captured_cout.hpp"
+#include "support/kernel_families.hpp"
+#include "support/random_values.hpp"
+#include "support/reference.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -16,24 +17,6 @@
 #include <thread>
 
 namespace {
-
-// Collects what the library writes to standard output.
-class captured_cout {
-  public:
-    captured_cout() : saved(std::cout.rdbuf(text.rdbuf())) {}
-    ~captured_cout() { std::cout.rdbuf(saved); }
-    captured_cout(const captured_cout&) = delete;
-    captured_cout& operator=(const captured_cout&) = delete;
-    std::string take() {
-        std::string s = text.str();
-        text.str("");
-        return s;
-    }
-
-  private:
-    std::ostringstream text;
-    std::streambuf* saved;
-};
 
 ::testing::AssertionResult product_matches(const polynome& L, const polynome& R,
                                            captured_cout& out) {

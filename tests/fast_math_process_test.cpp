@@ -2,9 +2,9 @@
 // A process linked with -ffast-math starts with flush-to-zero and
 // denormals-are-zero set (crtfastmath), for every thread it makes; the
 // library still gives the default bits and leaves that state alone.
-#include "fp_guard.hpp"
+#include "numeric/fp_guard.hpp"
 
-#include "known_answers.hpp"
+#include "support/known_answers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Same bits in any floating-point environment of the calling thread, and
 // that environment handed back as it was after every call.
-#include "fp_guard.hpp"
+#include "numeric/fp_guard.hpp"
 
-#include "bits.hpp"
-#include "known_answers.hpp"
+#include "support/bits.hpp"
+#include "support/known_answers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -177,24 +177,8 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-
 void operator delete(void* p) noexcept {
     if (p != nullptr && !unmap(p)) {
         std::free(p);
     }
-}
-
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-    operator delete(p);
-}
-
-void operator delete[](void* p, std::size_t /*size*/) noexcept {
-    operator delete(p);
 }

@@ -2,10 +2,10 @@
 // The everyday operators: negation, mixed operations with scalars, compound
 // forms, std::complex, powers, trimming, coefficient arrays and equality of
 // coefficients.
-#include "bits.hpp"
-#include "random_values.hpp"
-#include "reference.hpp"
-#include "robust_quotient.hpp"
+#include "numeric/robust_quotient.hpp"
+#include "support/bits.hpp"
+#include "support/random_values.hpp"
+#include "support/reference.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -53,7 +53,8 @@ TEST(ComplexeOperators, MixedWithDoublesPartByPart) {
 
 TEST(ComplexeOperators, CompoundFormsGiveTheBinaryFormsBits) {
     for (const complexe& c : values) {
-        for (const complexe& d : values) {
+        // d a complexe or a double.
+        const auto check = [&c](const auto& d) {
             complexe x = c;
             EXPECT_TRUE(same_complex(x += d, c + d));
             x = c;
@@ -62,16 +63,12 @@ TEST(ComplexeOperators, CompoundFormsGiveTheBinaryFormsBits) {
             EXPECT_TRUE(same_complex(x *= d, c * d));
             x = c;
             EXPECT_TRUE(same_complex(x /= d, c / d));
+        };
+        for (const complexe& d : values) {
+            check(d);
         }
         for (const double k : scalars) {
-            complexe x = c;
-            EXPECT_TRUE(same_complex(x += k, c + k));
-            x = c;
-            EXPECT_TRUE(same_complex(x -= k, c - k));
-            x = c;
-            EXPECT_TRUE(same_complex(x *= k, c * k));
-            x = c;
-            EXPECT_TRUE(same_complex(x /= k, c / k));
+            check(k);
         }
     }
 }

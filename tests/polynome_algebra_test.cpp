@@ -2,10 +2,10 @@
 // Construction from coefficients and roots, remainder and divmod with the
 // robust coefficient division, scalar multiples, compound assignments,
 // evaluation at a real point, degree errors and the index of the text form.
-#include "bits.hpp"
-#include "random_values.hpp"
-#include "reference.hpp"
-#include "robust_quotient.hpp"
+#include "numeric/robust_quotient.hpp"
+#include "support/bits.hpp"
+#include "support/random_values.hpp"
+#include "support/reference.hpp"
 
 #include <iomanip>
 #include <list>

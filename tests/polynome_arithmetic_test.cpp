@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "bits.hpp"
-#include "reference.hpp"
+// polynome's sum, difference and product: the demonstration's values, the
+// left operand's bounds, complex coefficients, degrees kept.
+#include "support/bits.hpp"
+#include "support/reference.hpp"
 
 #include <functional>
 #include <new>

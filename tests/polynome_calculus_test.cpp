@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "bits.hpp"
-#include "reference.hpp"
+// polynome's evaluation, derivative, primitive, integral, conjugate,
+// scalar product, squared norm and ordering.
+#include "support/bits.hpp"
+#include "support/reference.hpp"
 
 #include <cmath>
 #include <new>

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "bits.hpp"
+// polynome's storage: constructors, deep copies, assignment, moves,
+// checked coefficient access and the text form.
+#include "support/bits.hpp"
 
 #include <climits>
 #include <new>

@@ -2,12 +2,12 @@
 // The worker pool as a process sees it: children of fork, threads the
 // system refuses, signals. Thread creation goes through a replacement of
 // pthread_create that can refuse, so this suite has a process of its own.
-#include "bits.hpp"
-#include "random_values.hpp"
-#include "worker_pool.hpp"
+#include "support/bits.hpp"
+#include "support/process_threads.hpp"
+#include "support/random_values.hpp"
+#include "threads/worker_pool.hpp"
 
 #include <csignal>
-#include <dirent.h>
 #include <dlfcn.h>
 #include <pthread.h>
 #include <sys/wait.h>
@@ -39,17 +39,6 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, voi
 }
 
 namespace {
-
-int threads_in_process() {
-    int n = 0;
-    if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(tasks)) {
-            n += entry->d_name[0] != '.' ? 1 : 0;
-        }
-        closedir(tasks);
-    }
-    return n;
-}
 
 // Two operands large enough to be threaded, and their product on one thread.
 struct product_case {

@@ -2,9 +2,9 @@
 // Zeros and their discs: the families of tests/root_references.txt, whose
 // zeros mpmath computed at 60 digits, bad input, exact zeros, the same bits
 // on every thread count and kernel, and the two Horner evaluations.
-#include "bits.hpp"
-#include "kernel_families.hpp"
-#include "random_values.hpp"
+#include "support/bits.hpp"
+#include "support/kernel_families.hpp"
+#include "support/random_values.hpp"
 
 #include <algorithm>
 #include <cmath>

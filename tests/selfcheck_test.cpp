@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "bits.hpp"
+// The built-in self-checks of both classes: the values each leaves, and
+// runners that leave their receiver alone.
+#include "support/bits.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading from bad input: the prompts are written as always, and each part
 // holds what the standard extraction of a double leaves in it.
-#include "bits.hpp"
+#include "support/bits.hpp"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The CPU quota read from cgroup files, on folders that stand for /proc/self
 // and the mounts of a container or a host.
-#include "thread_limit.hpp"
+#include "threads/thread_limit.hpp"
 
 #include <gtest/gtest.h>
 

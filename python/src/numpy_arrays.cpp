@@ -81,7 +81,8 @@ complex_array numbers(py::handle x, const char* name) {
         throw py::type_error(std::string(name) + ": expected numbers, got an array of dtype " +
                              py::cast<std::string>(py::str(a.dtype())));
     }
-    return complex_array(std::move(a));
+    complex_array converted(a);
+    return converted;
 }
 
 complex_array vector_of(py::handle x, const char* name) {

@@ -267,7 +267,7 @@ py::object identity_interval() {
 // numpy's convert(domain, kind, window) for the kinds vandrel has: itself
 // and numpy's power series, both with the identity map.
 py::object converted(py::handle self, py::handle domain, py::handle kind, py::handle window) {
-    const polynome& p = py::cast<const polynome&>(self);
+    const auto& p = py::cast<const polynome&>(self);
     const py::module_ numpy = py::module_::import("numpy");
     const py::object d =
         domain.is_none() ? identity_interval() : py::reinterpret_borrow<py::object>(domain);

@@ -34,9 +34,10 @@ class pending_signals {
     }
 
     // With the GIL held: raises the exception a handler raised, if any.
-    void raise_if_raised() const {
+    void raise_if_raised() {
         if (raised) {
-            throw *raised;
+            raised->restore();
+            throw pybind11::error_already_set();
         }
     }
 

@@ -4,7 +4,7 @@
 // operands and results as fields separated by " | ", every double as the
 // 16 hex digits of its bits (a polynomial: binf, bsup, then the real and
 // imaginary part of each coefficient).
-#include "random_values.hpp"
+#include "support/random_values.hpp"
 
 #include <cstdint>
 #include <cstring>

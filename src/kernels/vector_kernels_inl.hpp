@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: MIT
+// Internal: the loops of every vector kernel, written once over a lane type
+// L that gives a vector of L::width doubles and its lane-by-lane IEEE
+// operations (zero, splat, broadcast, load, store, add, sub, mul, div,
+// addsub, swap_pairs, zero_where_equal, in_register). A file per
+// instruction set defines its lanes under its target and instantiates
+// these; the tests instantiate them with lanes emulated in scalar code.
+// Every lane keeps the scalar roundings of the portable kernels, without a
+// fused multiply-add, so every family gives the same bits.
+//
+// Include it after every other header and after the target pragma: all
+// here has internal linkage, so that no function compiled for one
+// instruction set can stand in for another's.
+#ifndef VANDREL_SRC_VECTOR_KERNELS_HPP
+#define VANDREL_SRC_VECTOR_KERNELS_HPP
+
+#include "kernels/evaluation_kernel.hpp"
+#include "kernels/kernel_family.hpp"
+#include "kernels/product_kernel.hpp"
+#include "kernels/root_kernel.hpp"
+#include "numeric/parts.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace vandrel::detail {
+// Internal linkage on purpose: each instruction set's file compiles its
+// own copy for its own target.
+namespace { // NOLINT(cert-dcl59-cpp,google-build-namespaces)
+
+// The general product kernel: R's parts in the split layout, `vectors`
+// pairs of accumulators (real parts, imaginary parts) for L::width ·
+// vectors outputs per block. For each j, L[j]'s parts are broadcast and
+// multiplied by the real and imaginary parts of R[k - j] for the block's
+// k, real parts lr·rr - li·ri, imaginary parts lr·ri + li·rr: no permute.
+// The width - 1 zeros on each side of R make the terms a block adds for
+// outputs outside their j range zero terms.
+template <class L, std::size_t vectors>
+void split_outputs(complexe* res, const complexe* left, std::size_t nl, const complexe* /*R*/,
+                   std::size_t nr, split_operand split, std::size_t k_begin, std::size_t k_end) {
+    using vec = typename L::vec;
+    constexpr std::size_t w = L::width;
+    constexpr std::size_t width = w * vectors;
+    const double* l = parts::data(left);
+    const std::ptrdiff_t to_im = split.im - split.re;
+    for (std::size_t k0 = k_begin; k0 < k_end; k0 += width) {
+        const std::size_t j_lo = k0 + 1 > nr ? k0 + 1 - nr : 0;
+        const std::size_t j_hi = std::min(k0 + width - 1, nl - 1);
+        vec re[vectors];
+        vec im[vectors];
+        for (std::size_t v = 0; v < vectors; ++v) {
+            re[v] = L::zero();
+            im[v] = L::zero();
+        }
+        // R[k0 - j], which may lie in the padding before R, walks down as
+        // L[j] walks up; the imaginary parts sit a constant distance after
+        // the real ones.
+        const double* lj = l + 2 * j_lo;
+        const double* const l_end = l + 2 * (j_hi + 1);
+        const double* rr =
+            split.re + (static_cast<std::ptrdiff_t>(k0) - static_cast<std::ptrdiff_t>(j_lo));
+        for (; lj != l_end; lj += 2, --rr) {
+            const vec lr = L::broadcast(lj);
+            const vec li = L::broadcast(lj + 1);
+            for (std::size_t v = 0; v < vectors; ++v) {
+                vec vr = L::load(rr + w * v);
+                vec vi = L::load(rr + to_im + w * v);
+                // Loaded once into a register: folding the load into both
+                // multiplies would load it twice, and loads bind first.
+                L::in_register(vr);
+                L::in_register(vi);
+                re[v] = L::add(re[v], L::sub(L::mul(lr, vr), L::mul(li, vi)));
+                im[v] = L::add(im[v], L::add(L::mul(lr, vi), L::mul(li, vr)));
+            }
+        }
+        double sums[2][width];
+        for (std::size_t v = 0; v < vectors; ++v) {
+            L::store(sums[0] + w * v, re[v]);
+            L::store(sums[1] + w * v, im[v]);
+        }
+        const std::size_t count = std::min(width, k_end - k0);
+        for (std::size_t i = 0; i < count; ++i) {
+            parts::store(res[k0 + i], complexe(sums[0][i], sums[1][i]));
+        }
+    }
+}
+
+// s × v for L::width / 2 coefficients v at once, s's parts broadcast:
+// (sr·vr - si·vi, sr·vi + si·vr) lane by lane. With s = L[j] that is
+// complexe's product L[j] × v; with v = L[j] it has the same bits, since
+// IEEE products and sums are commutative.
+template <class L>
+typename L::vec two_terms(typename L::vec sr, typename L::vec si, const double* v) {
+    const typename L::vec x = L::load(v);
+    return L::addsub(L::mul(sr, x), L::mul(si, L::swap_pairs(x)));
+}
+
+// The skinny product kernel: the short operand S (ns coefficients) is
+// broadcast term by term and the long one V read in place, vectors ·
+// L::width / 2 outputs at a time: no padding, and no term outside an
+// output's range. Outputs k from ns - 1 to nv - 1 have all ns terms; the
+// few at either end take the portable kernel. With R short, V = L and
+// output k's j-th term is L[k - (ns - 1) + t] × R[ns - 1 - t], t rising
+// with j; with L short, V = R and the term is L[t] × R[k - t].
+template <class L, std::size_t vectors>
+void skinny_outputs(complexe* res, const complexe* left, std::size_t nl, const complexe* right,
+                    std::size_t nr, split_operand split, std::size_t k_begin, std::size_t k_end) {
+    using vec = typename L::vec;
+    constexpr std::size_t w = L::width;
+    constexpr std::size_t block = vectors * w / 2;
+    const bool right_short = nr <= nl;
+    const complexe* V = right_short ? left : right;
+    const complexe* S = right_short ? right : left;
+    const std::size_t nv = right_short ? nl : nr;
+    const std::size_t ns = right_short ? nr : nl;
+    const std::size_t first = std::clamp(ns - 1, k_begin, k_end);
+    const std::size_t last = std::clamp(nv, first, k_end);
+    portable_outputs(res, left, nl, right, nr, split, k_begin, first);
+    // Term t reads S at s_first + t·s_step and V at k0 + v_offset + t·v_step
+    // (in doubles: two per coefficient).
+    const std::ptrdiff_t s_step = right_short ? -2 : 2;
+    const std::ptrdiff_t v_step = -s_step;
+    const double* const s_first = parts::data(S) + (right_short ? 2 * (ns - 1) : 0);
+    const std::ptrdiff_t v_offset = right_short ? -static_cast<std::ptrdiff_t>(ns - 1) : 0;
+    std::size_t k0 = first;
+    for (; k0 + block <= last; k0 += block) {
+        vec acc[vectors];
+        for (vec& a : acc) {
+            a = L::zero();
+        }
+        const double* v_first = parts::data(V + k0) + 2 * v_offset;
+        for (std::size_t t = 0; t < ns; ++t) {
+            const auto step = static_cast<std::ptrdiff_t>(t);
+            const double* s = s_first + step * s_step;
+            const double* v = v_first + step * v_step;
+            const vec sr = L::broadcast(s);
+            const vec si = L::broadcast(s + 1);
+            for (std::size_t q = 0; q < vectors; ++q) {
+                acc[q] = L::add(acc[q], two_terms<L>(sr, si, v + w * q));
+            }
+        }
+        double* out = parts::data(res + k0);
+        for (std::size_t q = 0; q < vectors; ++q) {
+            L::store(out + w * q, acc[q]);
+        }
+    }
+    portable_outputs(res, left, nl, right, nr, split, k0, k_end);
+}
+
+// vectors · L::width complex numbers in the split layout, for the loops
+// over points: their real parts in re, their imaginary parts in im.
+template <class L, std::size_t vectors> struct split_block {
+    using vec = typename L::vec;
+    static constexpr std::size_t size = L::width * vectors;
+    vec re[vectors];
+    vec im[vectors];
+
+    // The numbers x[0 .. size - 1].
+    static split_block of(const complexe* x) {
+        double parts_of_x[2][size];
+        for (std::size_t q = 0; q < size; ++q) {
+            parts_of_x[0][q] = parts::re(x[q]);
+            parts_of_x[1][q] = parts::im(x[q]);
+        }
+        split_block b;
+        for (std::size_t v = 0; v < vectors; ++v) {
+            b.re[v] = L::load(parts_of_x[0] + L::width * v);
+            b.im[v] = L::load(parts_of_x[1] + L::width * v);
+        }
+        return b;
+    }
+
+    // Every number re + i·im.
+    static split_block filled(vec real, vec imaginary) {
+        split_block b;
+        for (std::size_t v = 0; v < vectors; ++v) {
+            b.re[v] = real;
+            b.im[v] = imaginary;
+        }
+        return b;
+    }
+
+    // Writes the numbers to out[0 .. size - 1].
+    void store(complexe* out) const {
+        double parts_of_out[2][size];
+        for (std::size_t v = 0; v < vectors; ++v) {
+            L::store(parts_of_out[0] + L::width * v, re[v]);
+            L::store(parts_of_out[1] + L::width * v, im[v]);
+        }
+        for (std::size_t q = 0; q < size; ++q) {
+            parts::store(out[q], complexe(parts_of_out[0][q], parts_of_out[1][q]));
+        }
+    }
+};
+
+// Batch evaluation in the split layout: vectors · L::width points in
+// flight, real parts and imaginary parts apart, so no permute is needed and
+// the multipliers set the pace rather than the power chains' latency. Each
+// lane has the scalar roundings: power x^k = (pr·xr - pi·xi, pr·xi + pi·xr)
+// from (1, 0), and the term c_k × x^k = (cr·pr - ci·pi, cr·pi + ci·pr)
+// added to a sum from (+0, +0). The last points take the portable loop.
+template <class L, std::size_t vectors>
+void evaluate_points_split(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
+                           complexe* out) {
+    using vec = typename L::vec;
+    using block = split_block<L, vectors>;
+    const double* coefficients = parts::data(c);
+    std::size_t i = 0;
+    for (; i + block::size <= n; i += block::size) {
+        const block point = block::of(x + i);
+        block power = block::filled(L::splat(1), L::zero());
+        block sum = block::filled(L::zero(), L::zero());
+        for (std::size_t k = 0; k < nc; ++k) {
+            const vec cr = L::broadcast(coefficients + 2 * k);
+            const vec ci = L::broadcast(coefficients + 2 * k + 1);
+            for (std::size_t v = 0; v < vectors; ++v) {
+                vec& pr = power.re[v];
+                vec& pi = power.im[v];
+                if (k > 0) {
+                    const vec r = L::sub(L::mul(pr, point.re[v]), L::mul(pi, point.im[v]));
+                    pi = L::add(L::mul(pr, point.im[v]), L::mul(pi, point.re[v]));
+                    pr = r;
+                }
+                sum.re[v] = L::add(sum.re[v], L::sub(L::mul(cr, pr), L::mul(ci, pi)));
+                sum.im[v] = L::add(sum.im[v], L::add(L::mul(cr, pi), L::mul(ci, pr)));
+            }
+        }
+        sum.store(out + i);
+    }
+    evaluate_portable(c, nc, x + i, n - i, out + i);
+}
+
+// The root finder's Horner kernel (root_kernel.hpp) for vectors ·
+// L::width points at a time, real and imaginary parts apart.
+template <class L, std::size_t vectors>
+void horner_split(const complexe* h, const double* hm, std::size_t n, const complexe* x,
+                  const double* xm, std::size_t count, complexe* value, complexe* slope,
+                  double* size) {
+    using vec = typename L::vec;
+    using block = split_block<L, vectors>;
+    constexpr std::size_t w = L::width;
+    const double* coefficients = parts::data(h);
+    std::size_t p = 0;
+    for (; p + block::size <= count; p += block::size) {
+        const block point = block::of(x + p);
+        block s = block::filled(L::broadcast(coefficients), L::broadcast(coefficients + 1));
+        block d = block::filled(L::zero(), L::zero());
+        vec xa[vectors];
+        vec a[vectors];
+        for (std::size_t v = 0; v < vectors; ++v) {
+            xa[v] = L::load(xm + p + w * v);
+            a[v] = L::broadcast(hm);
+        }
+        for (std::size_t k = 1; k <= n; ++k) {
+            const vec hr = L::broadcast(coefficients + 2 * k);
+            const vec hi = L::broadcast(coefficients + 2 * k + 1);
+            const vec ha = L::broadcast(hm + k);
+            for (std::size_t v = 0; v < vectors; ++v) {
+                const vec xr = point.re[v];
+                const vec xi = point.im[v];
+                const vec er = L::add(L::sub(L::mul(d.re[v], xr), L::mul(d.im[v], xi)), s.re[v]);
+                d.im[v] = L::add(L::add(L::mul(d.re[v], xi), L::mul(d.im[v], xr)), s.im[v]);
+                d.re[v] = er;
+                const vec tr = L::add(L::sub(L::mul(s.re[v], xr), L::mul(s.im[v], xi)), hr);
+                s.im[v] = L::add(L::add(L::mul(s.re[v], xi), L::mul(s.im[v], xr)), hi);
+                s.re[v] = tr;
+                a[v] = L::add(L::mul(a[v], xa[v]), ha);
+            }
+        }
+        s.store(value + p);
+        d.store(slope + p);
+        for (std::size_t v = 0; v < vectors; ++v) {
+            L::store(size + p + w * v, a[v]);
+        }
+    }
+    portable_root_kernels().horner(h, hm, n, x + p, xm + p, count - p, value + p, slope + p,
+                                   size + p);
+}
+
+// The root finder's sums (root_kernel.hpp) for L::width roots at a time;
+// the lane of j = i adds +0, which changes no sum that started at +0 (such
+// a sum is never -0 in round to nearest).
+template <class L>
+void sums_split(const complexe* z, std::size_t n, const std::size_t* index, std::size_t count,
+                complexe* sum) {
+    using vec = typename L::vec;
+    constexpr std::size_t w = L::width;
+    const double* roots = parts::data(z);
+    std::size_t p = 0;
+    for (; p + w <= count; p += w) {
+        double own[3][w];
+        for (std::size_t q = 0; q < w; ++q) {
+            own[0][q] = parts::re(z[index[p + q]]);
+            own[1][q] = parts::im(z[index[p + q]]);
+            // Exact: indices stay far below 2^53.
+            own[2][q] = static_cast<double>(index[p + q]);
+        }
+        const vec zr = L::load(own[0]);
+        const vec zi = L::load(own[1]);
+        const vec self = L::load(own[2]);
+        const vec one = L::splat(1);
+        vec sr = L::zero();
+        vec si = L::zero();
+        for (std::size_t j = 0; j < n; ++j) {
+            const vec dr = L::sub(zr, L::broadcast(roots + 2 * j));
+            const vec di = L::sub(zi, L::broadcast(roots + 2 * j + 1));
+            const vec q = L::div(one, L::add(L::mul(dr, dr), L::mul(di, di)));
+            const vec jj = L::splat(static_cast<double>(j));
+            sr = L::add(sr, L::zero_where_equal(L::mul(dr, q), self, jj));
+            si = L::sub(si, L::zero_where_equal(L::mul(di, q), self, jj));
+        }
+        double out[2][w];
+        L::store(out[0], sr);
+        L::store(out[1], si);
+        for (std::size_t q = 0; q < w; ++q) {
+            parts::store(sum[p + q], complexe(out[0][q], out[1][q]));
+        }
+    }
+    portable_root_kernels().sums(z, n, index + p, count - p, sum + p);
+}
+
+// One family over lanes L: product blocks of four pairs of accumulators
+// (4 · L::width outputs, so the padding is one output less), skinny blocks
+// of four vectors, `point_vectors` vectors of points in flight, two in the
+// root finder's Horner kernel. Every instruction set and its emulation in
+// the tests take their kernels from here.
+template <class L, std::size_t point_vectors>
+kernel_family family_over(const char* name, const char* skinny_name) {
+    return {name,
+            {{name, 4 * L::width - 1, split_outputs<L, 4>}, {skinny_name, 0, skinny_outputs<L, 4>}},
+            evaluate_points_split<L, point_vectors>,
+            {name, horner_split<L, 2>, sums_split<L>}};
+}
+
+} // namespace
+} // namespace vandrel::detail
+
+#endif
