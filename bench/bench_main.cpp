@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // vandrel against the literal algorithms it must match bit for bit and,
 // where Boost is present, against Boost.Math's polynomial of std::complex.
+#include "bench_inputs.hpp"
 #include "coefring.hpp"
 #include "interleaved_kernel.hpp"
 #include "kernels/kernel_family.hpp"
@@ -33,26 +34,6 @@
 
 namespace {
 
-std::vector<std::complex<double>> coefficients(int degree, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    const auto unit = [&rng] { return static_cast<double>(rng() >> 11) * 0x1p-52 - 1.0; };
-    std::vector<std::complex<double>> c(static_cast<std::size_t>(degree) + 1);
-    for (auto& z : c) {
-        const double re = unit();
-        z = {re, unit()};
-    }
-    return c;
-}
-
-polynome vandrel_polynomial(int degree, std::uint64_t seed) {
-    polynome p(degree);
-    const auto c = coefficients(degree, seed);
-    for (int k = 0; k <= degree; ++k) {
-        p.set(complexe(c[k].real(), c[k].imag()), k);
-    }
-    return p;
-}
-
 const complexe point(0.3, 0.7);
 
 long minor_faults() {
@@ -74,19 +55,6 @@ void count_product_flops(benchmark::State& state, std::int64_t n, std::int64_t m
         benchmark::Counter(static_cast<double>(8 * (n + 1) * (m + 1) * state.iterations()),
                            benchmark::Counter::kIsRate);
 }
-
-// Sets the thread count for one benchmark row (0: all of them), and gives
-// the previous one back when the row ends.
-class row_threads {
-  public:
-    explicit row_threads(std::int64_t n) { vandrel::set_max_threads(static_cast<int>(n)); }
-    row_threads(const row_threads&) = delete;
-    row_threads& operator=(const row_threads&) = delete;
-    ~row_threads() { vandrel::set_max_threads(before); }
-
-  private:
-    int before = vandrel::max_threads();
-};
 
 // The product on a given number of threads (0: all of them).
 void product_vandrel(benchmark::State& state) {

@@ -34,13 +34,17 @@ endif()
 set(vandrel_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/vandrel)
 install(EXPORT vandrelTargets NAMESPACE vandrel:: DESTINATION ${vandrel_cmake_dir}
   COMPONENT ${vandrel_dev})
+set(vandrel_static ON)
+if(BUILD_SHARED_LIBS)
+  set(vandrel_static OFF)
+endif()
 configure_package_config_file(cmake/vandrelConfig.cmake.in
   ${PROJECT_BINARY_DIR}/vandrelConfig.cmake INSTALL_DESTINATION ${vandrel_cmake_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/vandrelConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/vandrelConfig.cmake
-  ${PROJECT_BINARY_DIR}/vandrelConfigVersion.cmake DESTINATION ${vandrel_cmake_dir}
-  COMPONENT ${vandrel_dev})
+  ${PROJECT_BINARY_DIR}/vandrelConfigVersion.cmake ${PROJECT_SOURCE_DIR}/cmake/vandrel_mpfr.cmake
+  DESTINATION ${vandrel_cmake_dir} COMPONENT ${vandrel_dev})
 
 # The .pc file finds the prefix from its own place, so the same file serves
 # an install under any prefix and the packages under /usr.

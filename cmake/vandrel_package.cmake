@@ -70,6 +70,9 @@ endif()
 if(BUILD_SHARED_LIBS)
   set(CPACK_COMPONENT_LIBVANDREL-DEV_DEPENDS ${vandrel_runtime})
   set(CPACK_COMPONENT_VANDREL-TOOLS_DEPENDS ${vandrel_runtime})
+else()
+  # Linking the static library takes MPFR's and GMP's too.
+  set(CPACK_DEBIAN_LIBVANDREL-DEV_PACKAGE_DEPENDS "libmpfr-dev")
 endif()
 
 # /usr/share/doc/<package>/copyright and changelog.gz, compressed as

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The zeros of a polynomial with the discs that provably hold them: the
-// coefficients given on the command line as pairs "re im", lowest power
-// first ("roots -1 0 0 0 1 0" for x² - 1), or else (x - 1)²(x + 2)(x² + 1),
-// whose double zero 1 shows as a cluster of two discs.
+// The zeros of a polynomial, each part correctly rounded, with the discs
+// that provably hold them: the coefficients given on the command line as
+// pairs "re im", lowest power first ("roots -1 0 0 0 1 0" for x² - 1), or
+// else (x - 1)²(x + 2)(x² + 1), whose double zero 1 comes twice, in one
+// disc that holds two zeros.
 #include <vandrel/coefring.hpp>
 
 #include <cstdlib>
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     try {
         for (const vandrel::root& r : p.isolate_roots()) {
             std::cout << "cluster " << r.cluster << ": " << std::setprecision(17) << r.center
-                      << std::setprecision(3) << ", radius " << r.radius << '\n';
+                      << std::setprecision(3) << ", radius " << r.radius << ", holds "
+                      << r.multiplicity << (r.rounded ? ", rounded" : "") << '\n';
         }
     } catch (const std::domain_error& e) {
         std::cerr << e.what() << '\n';

@@ -43,10 +43,11 @@ class VANDREL_EXPORT degree_error : public std::bad_array_new_length {
     std::shared_ptr<const std::string> text; // shared, so copies never throw
 };
 
-/// A closed disc that provably holds a zero of a polynomial, from
+/// A closed disc that provably holds zeros of a polynomial, from
 /// polynome::isolate_roots().
 struct root {
-    /// The disc's center: the computed zero, as polynome::roots() gives it.
+    /// The disc's center: the zero as polynome::roots() gives it, correctly
+    /// rounded when `rounded` says so.
     complexe center;
     /// The disc's radius, every rounding of its computation accounted for.
     double radius;
@@ -54,6 +55,31 @@ struct root {
     /// in the order of the output, and a cluster of k discs holds exactly k
     /// zeros, counted with multiplicity.
     int cluster;
+    /// The number of zeros the disc holds, counted with multiplicity: 1 for a
+    /// zero isolated in a disc of its own, k for each of the k entries of a
+    /// zero of multiplicity k, or of k zeros no disc centred at a double could
+    /// tell apart, which then share one cluster.
+    int multiplicity;
+    /// True when both parts of the center are proven to be those of the zero
+    /// rounded to nearest (ties to even), a part below 2^-1075 in modulus
+    /// being +0; for k zeros sharing a cluster, true when the disc lies within
+    /// the one rounding cell of its center, to which they all round.
+    bool rounded;
+};
+
+/// How roots() and isolate_roots() search.
+struct root_options {
+    /// True for the zeros correctly rounded where the precision cap allows;
+    /// false for the double-precision phase alone, faster and as accurate as
+    /// the conditioning allows, with rounded false for all but the zeros at 0.
+    bool refine = true;
+    /// The largest working precision of the refinement, in bits (a larger cap
+    /// counts as 16384): a zero it stops is returned in a valid disc, with
+    /// rounded false. Below 128 only the double phase's discs round. 4096
+    /// settles zeros that share their leading 1200 bits with their neighbours
+    /// or that have a part exactly 0, and exact multiple zeros at any
+    /// precision.
+    int precision_cap = 4096;
 };
 
 } // namespace vandrel
@@ -391,33 +417,41 @@ class VANDREL_EXPORT polynome {
     complexe accurate(complexe x) const;
     /// Returns the d zeros, d being the highest index whose coefficient is not
     /// 0 + 0i, repeated by multiplicity and sorted by real part, then imaginary
-    /// part (-0 equal to +0): the centers of isolate_roots(), found by the
-    /// Aberth–Ehrlich iteration from starting points on the Newton polygon's
-    /// circles, in at most 150 Jacobi sweeps and 8 polishing sweeps; the same
-    /// bits on every machine, kernel and thread count. Zeros at 0 (low
-    /// coefficients 0 + 0i) come out exactly 0 + 0i. Throws std::domain_error
-    /// for the zero polynomial, degree -1, a NaN or infinite coefficient
-    /// (naming its index), or zeros beyond the doubles.
+    /// part (-0 equal to +0): the centers of isolate_roots(). Refined (the
+    /// default), each part is the true zero's rounded to nearest, ties to
+    /// even, wherever the precision cap allows: the same bits on every
+    /// machine because they depend on the coefficients alone. Found by the
+    /// Aberth–Ehrlich iteration in doubles from the Newton polygon's circles
+    /// (at most 150 Jacobi sweeps and 8 polishing sweeps), then, for the zeros
+    /// its discs cannot round, in double-double and MPFR arithmetic at 128
+    /// bits and twice as many each time, exact multiple zeros proven by a
+    /// square-free decomposition. Zeros at 0 (low coefficients 0 + 0i) come
+    /// out exactly 0 + 0i. Throws std::domain_error for the zero polynomial,
+    /// degree -1, a NaN or infinite coefficient (naming its index), or zeros
+    /// beyond the doubles.
     ///
     /// @code
     /// polynome p = polynome::from_roots({complexe(1, 0), complexe(0, 1), complexe(0, -1)});
-    /// std::vector<complexe> z = p.roots();  // (0, -1), (0, 1), (1, 0), each near the true zero
+    /// std::vector<complexe> z = p.roots();         // exactly (0, -1), (0, 1), (1, 0)
+    /// std::vector<complexe> fast = p.roots({false});  // the double phase alone
     /// @endcode
-    std::vector<complexe> roots() const;
+    std::vector<complexe> roots(const vandrel::root_options& options = {}) const;
     /// Returns roots() as discs that provably hold them, in the same order:
-    /// each closed disc holds a zero of the polynomial of the stored
-    /// coefficients, every rounding accounted for (Gerschgorin discs from the
-    /// Weierstrass corrections), and a cluster of k overlapping discs holds
-    /// exactly k zeros. A zero the iteration could not resolve still gets a
-    /// true disc, however large. Throws std::domain_error as roots(), and when
-    /// a zero's disc does not fit in the doubles, naming the zero.
+    /// each closed disc holds `multiplicity` zeros of the polynomial of the
+    /// stored coefficients, every rounding accounted for, and a cluster of k
+    /// overlapping discs holds exactly k zeros. Refined, every zero gets a disc
+    /// of its own that meets no other, but for exact multiple zeros and zeros
+    /// closer than the cap or a double can separate, which share one disc;
+    /// unrefined, Gerschgorin discs from the Weierstrass corrections of the
+    /// double phase. Throws std::domain_error as roots(), and when a zero's
+    /// disc does not fit in the doubles, naming the zero.
     ///
     /// @code
     /// for (const vandrel::root& r : p.isolate_roots()) {
     ///     std::cout << r.center << " within " << r.radius << ", cluster " << r.cluster << '\n';
     /// }
     /// @endcode
-    std::vector<vandrel::root> isolate_roots() const;
+    std::vector<vandrel::root> isolate_roots(const vandrel::root_options& options = {}) const;
     /// Returns a copy of coefficient i (not a reference). Throws
     /// std::out_of_range as get().
     complexe operator[](int i) const;

@@ -208,6 +208,26 @@ TEST(AllocationFailure, EveryAllocatingOperation) {
          [&] {
              (void)make({complexe(1e-300, 0), complexe(1, 1), complexe(1e300, 0)}).isolate_roots();
          }},
+        {"isolate_roots of the double phase", [&] { (void)L.isolate_roots({false}); }},
+        // The refinement's paths: the ladder on a zero whose parts need it
+        // (x² + 1, whose zeros' real parts are 0), on a cluster (zeros 2^-30
+        // apart), and the square-free decomposition ((x - 1)³(x + 2)).
+        {"isolate_roots up the ladder",
+         [&] {
+             (void)make({complexe(1, 0), complexe(0, 0), complexe(1, 0)}).isolate_roots();
+         }},
+        {"isolate_roots of a cluster",
+         [&] {
+             const double e = 0x1p-30;
+             (void)polynome::from_roots({complexe(1, 0), complexe(1 + e, 0), complexe(1, e)})
+                 .isolate_roots();
+         }},
+        {"isolate_roots of a multiple zero",
+         [&] {
+             (void)polynome::from_roots(
+                 {complexe(1, 0), complexe(1, 0), complexe(1, 0), complexe(-2, 0)})
+                 .isolate_roots();
+         }},
     };
     long points = 0;
     for (const auto& [name, op] : operations) {

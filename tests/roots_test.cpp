@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Zeros and their discs: the families of tests/root_references.txt, whose
-// zeros mpmath computed at 60 digits, bad input, exact zeros, the same bits
-// on every thread count and kernel, and the two Horner evaluations.
+// Zeros and their discs: the families of tests/data/root_references.txt,
+// whose zeros mpmath computed at 64 digits, correctly rounded; the double
+// phase alone; low caps; exact multiple zeros; bad input, exact zeros at 0,
+// the same bits on every thread count and kernel, and the two Horner
+// evaluations.
 #include "support/bits.hpp"
 #include "support/kernel_families.hpp"
 #include "support/random_values.hpp"
+#include "support/root_families.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -23,52 +25,7 @@ namespace {
 
 constexpr double u = 0x1p-53;
 
-// A zero as double-double parts: re_hi + re_lo + i(im_hi + im_lo).
-struct precise_zero {
-    double re_hi;
-    double re_lo;
-    double im_hi;
-    double im_lo;
-};
-
-struct family {
-    std::string name;
-    double numpy_median;
-    double numpy_worst;
-    std::vector<complexe> coefficients;
-    std::vector<precise_zero> zeros;
-};
-
-double hex_double(const std::string& text) {
-    return std::strtod(text.c_str(), nullptr);
-}
-
-std::vector<family> reference_families() {
-    std::ifstream in(ROOT_REFERENCES_FILE);
-    std::vector<family> families;
-    std::string word;
-    while (in >> word) {
-        family f;
-        std::string a;
-        std::string b;
-        std::size_t count = 0;
-        in >> f.name >> word >> a >> b >> word >> count;
-        f.numpy_median = hex_double(a);
-        f.numpy_worst = hex_double(b);
-        for (std::size_t k = 0; k < count && in >> a >> b; ++k) {
-            f.coefficients.emplace_back(hex_double(a), hex_double(b));
-        }
-        in >> word >> count;
-        for (std::size_t k = 0; k < count; ++k) {
-            std::string parts[4];
-            in >> parts[0] >> parts[1] >> parts[2] >> parts[3];
-            f.zeros.push_back({hex_double(parts[0]), hex_double(parts[1]), hex_double(parts[2]),
-                               hex_double(parts[3])});
-        }
-        families.push_back(f);
-    }
-    return families;
-}
+using family = root_family;
 
 // The distance from the zero to c, the zero's low parts added after the
 // high parts' difference, which is exact where it matters (near c).
@@ -130,13 +87,67 @@ accuracy forward_errors(const family& f, const std::vector<complexe>& centers) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(Roots, FamiliesAgainstSixtyDigitZerosAndNumpy) {
-    const std::vector<family> families = reference_families();
-    ASSERT_EQ(families.size(), 12U) << "tests/root_references.txt is incomplete";
-    std::ostringstream table;
-    table << "| family | degree | clusters | median error | worst error | numpy's median | "
-             "numpy's worst |\n|---|---:|---:|---:|---:|---:|---:|\n"
-          << std::setprecision(2) << std::scientific;
+// The reference's part correctly rounded: hi, its double nearest, unless
+// hi + lo lies too near a midpoint between doubles for 64 digits to tell
+// which way it rounds.
+std::optional<double> reference_part(double hi, double lo) {
+    const double half_ulp = std::fabs(std::nextafter(hi, lo > 0 ? INFINITY : -INFINITY) - hi) / 2;
+    if (lo != 0 && std::fabs(std::fabs(lo) - half_ulp) <= 0x1p-150 * std::fabs(hi)) {
+        return std::nullopt;
+    }
+    return hi == 0 ? 0.0 : hi;
+}
+
+// Every zero of the family equal in both parts to its correctly rounded
+// reference, each entry proven rounded and holding its zeros, and each
+// cluster holding as many zeros as entries.
+::testing::AssertionResult correctly_rounded(const family& f,
+                                             const std::vector<vandrel::root>& discs) {
+    std::vector<bool> taken(discs.size(), false);
+    for (const precise_zero& z : f.zeros) {
+        const std::optional<double> re = reference_part(z.re_hi, z.re_lo);
+        const std::optional<double> im = reference_part(z.im_hi, z.im_lo);
+        std::size_t found = discs.size();
+        for (std::size_t i = 0; i < discs.size() && found == discs.size(); ++i) {
+            const complexe& c = discs[i].center;
+            if (!taken[i] && (!re || same_bits(c.reel(), *re)) &&
+                (!im || same_bits(c.img(), *im))) {
+                found = i;
+            }
+        }
+        if (found == discs.size()) {
+            return ::testing::AssertionFailure()
+                   << "no center is the rounded zero " << std::setprecision(17) << z.re_hi << " + "
+                   << z.im_hi << "i";
+        }
+        taken[found] = true;
+        if (!discs[found].rounded) {
+            return ::testing::AssertionFailure()
+                   << "the zero " << z.re_hi << " + " << z.im_hi << "i is not proven rounded";
+        }
+    }
+    return discs_hold_the_zeros(f, discs);
+}
+
+// A disc's multiplicity is the count of the family's zeros within it.
+::testing::AssertionResult multiplicities_count_the_zeros(const family& f,
+                                                          const std::vector<vandrel::root>& discs) {
+    for (const vandrel::root& d : discs) {
+        const auto inside =
+            std::count_if(f.zeros.begin(), f.zeros.end(), [&](const precise_zero& z) {
+                return distance(z, d.center) <= d.radius * (1 + 8 * u);
+            });
+        if (inside != d.multiplicity) {
+            return ::testing::AssertionFailure() << "a disc of multiplicity " << d.multiplicity
+                                                 << " holds " << inside << " zeros";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Roots, FamiliesCorrectlyRoundedAgainstSixtyFourDigitZeros) {
+    const std::vector<family> families = root_families();
+    ASSERT_EQ(families.size(), 18U) << "tests/data/root_references.txt is incomplete";
     for (const family& f : families) {
         const polynome p(f.coefficients.begin(), f.coefficients.end());
         const std::vector<vandrel::root> discs = p.isolate_roots();
@@ -145,10 +156,37 @@ TEST(Roots, FamiliesAgainstSixtyDigitZerosAndNumpy) {
         for (std::size_t i = 0; i < discs.size(); ++i) {
             ASSERT_TRUE(same_complex(centers[i], discs[i].center)) << f.name << " at " << i;
         }
+        EXPECT_TRUE(correctly_rounded(f, discs)) << f.name;
+        EXPECT_TRUE(multiplicities_count_the_zeros(f, discs)) << f.name;
+    }
+}
+
+// The double phase alone: every zero in a disc, clusters counted, and at
+// least as accurate as numpy.roots but where the conditioning loses both:
+// these families' zeros move by more than their own size when a coefficient
+// moves by an ulp, and only the refined result is promised there.
+TEST(Roots, DoublePhaseAgainstSixtyFourDigitZerosAndNumpy) {
+    std::ostringstream table;
+    table << "| family | degree | clusters | median error | worst error | numpy's median | "
+             "numpy's worst |\n|---|---:|---:|---:|---:|---:|---:|\n"
+          << std::setprecision(2) << std::scientific;
+    for (const family& f : root_families()) {
+        const polynome p(f.coefficients.begin(), f.coefficients.end());
+        const std::vector<vandrel::root> discs = p.isolate_roots({false});
+        const std::vector<complexe> centers = p.roots({false});
+        ASSERT_EQ(discs.size(), f.zeros.size()) << f.name;
+        for (std::size_t i = 0; i < discs.size(); ++i) {
+            ASSERT_TRUE(same_complex(centers[i], discs[i].center)) << f.name << " at " << i;
+        }
         EXPECT_TRUE(discs_hold_the_zeros(f, discs)) << f.name;
+        EXPECT_TRUE(multiplicities_count_the_zeros(f, discs)) << f.name;
         const accuracy a = forward_errors(f, centers);
-        EXPECT_LE(a.median, f.numpy_median) << f.name;
-        EXPECT_LE(a.worst, f.numpy_worst) << f.name;
+        const bool lost =
+            f.name == "wilkinson50" || f.name == "wilkinson100" || f.name == "multiple2010";
+        if (!lost) {
+            EXPECT_LE(a.median, f.numpy_median) << f.name;
+            EXPECT_LE(a.worst, f.numpy_worst) << f.name;
+        }
         int clusters = 0;
         for (const vandrel::root& d : discs) {
             clusters = std::max(clusters, d.cluster + 1);
@@ -157,6 +195,65 @@ TEST(Roots, FamiliesAgainstSixtyDigitZerosAndNumpy) {
               << " | " << a.worst << " | " << f.numpy_median << " | " << f.numpy_worst << " |\n";
     }
     std::cout << table.str();
+}
+
+// A cap too low for the cluster's zeros: valid discs and rounded false
+// where they are not settled, and every rounded entry right.
+TEST(Roots, ALowCapGivesValidDiscsAndNeverAWrongRounding) {
+    for (const family& f : root_families()) {
+        if (f.name != "wilkinson50" && f.name != "clusters3x4" && f.name != "unity64") {
+            continue;
+        }
+        const polynome p(f.coefficients.begin(), f.coefficients.end());
+        for (const int cap : {0, 128, 256}) {
+            const std::vector<vandrel::root> discs = p.isolate_roots({true, cap});
+            EXPECT_TRUE(discs_hold_the_zeros(f, discs)) << f.name << " cap " << cap;
+            EXPECT_TRUE(multiplicities_count_the_zeros(f, discs)) << f.name << " cap " << cap;
+            // Each rounded center is some zero's rounded reference.
+            for (const vandrel::root& d : discs) {
+                if (!d.rounded || d.multiplicity != 1) {
+                    continue;
+                }
+                const bool right =
+                    std::any_of(f.zeros.begin(), f.zeros.end(), [&](const precise_zero& z) {
+                        const std::optional<double> re = reference_part(z.re_hi, z.re_lo);
+                        const std::optional<double> im = reference_part(z.im_hi, z.im_lo);
+                        return (!re || same_bits(d.center.reel(), *re)) &&
+                               (!im || same_bits(d.center.img(), *im));
+                    });
+                EXPECT_TRUE(right) << f.name << " cap " << cap << ": a wrong rounding";
+            }
+        }
+        const std::vector<vandrel::root> capped = p.isolate_roots({true, 0});
+        EXPECT_FALSE(std::all_of(capped.begin(), capped.end(),
+                                 [](const vandrel::root& r) { return r.rounded; }))
+            << f.name << ": a cap of 0 bits stopped nothing";
+    }
+}
+
+// Exact multiple zeros, found exactly by the square-free decomposition:
+// (x - 1)^5 (x + 2)^3 (x^2 + 1).
+TEST(Roots, ExactMultipleZerosShareTheirDisc) {
+    std::vector<complexe> zeros(5, complexe(1, 0));
+    zeros.insert(zeros.end(), 3, complexe(-2, 0));
+    zeros.emplace_back(0, 1);
+    zeros.emplace_back(0, -1);
+    const polynome p = polynome::from_roots(zeros.begin(), zeros.end());
+    const std::vector<vandrel::root> discs = p.isolate_roots();
+    ASSERT_EQ(discs.size(), 10U);
+    const struct {
+        double re;
+        double im;
+        int multiplicity;
+    } expected[] = {{-2, 0, 3}, {-2, 0, 3}, {-2, 0, 3}, {0, -1, 1}, {0, 1, 1},
+                    {1, 0, 5},  {1, 0, 5},  {1, 0, 5},  {1, 0, 5},  {1, 0, 5}};
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        EXPECT_TRUE(same_complex(discs[i].center, expected[i].re, expected[i].im)) << i;
+        EXPECT_EQ(discs[i].multiplicity, expected[i].multiplicity) << i;
+        EXPECT_TRUE(discs[i].rounded) << i;
+    }
+    EXPECT_EQ(discs[0].cluster, discs[2].cluster);
+    EXPECT_NE(discs[2].cluster, discs[3].cluster);
 }
 
 // Zeros come out sorted by real part, then imaginary part, and clusters
@@ -281,6 +378,8 @@ TEST(Roots, SameBitsOnEveryThreadCount) {
             ASSERT_TRUE(same_complex(centers[i], expected[i].center)) << n << " threads";
             ASSERT_TRUE(same_bits(discs[i].radius, expected[i].radius)) << n << " threads";
             ASSERT_EQ(discs[i].cluster, expected[i].cluster);
+            ASSERT_EQ(discs[i].multiplicity, expected[i].multiplicity);
+            ASSERT_EQ(discs[i].rounded, expected[i].rounded);
         }
     }
     vandrel::set_max_threads(before);

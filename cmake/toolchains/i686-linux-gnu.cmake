@@ -10,7 +10,11 @@ set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # x86-64 kernels run it natively.
-set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
+# The target's libraries: the cross compiler's own, then MPFR and GMP, from
+# the packages scripts/cross-dependencies unpacks into build/cross-deps or
+# from the system's multiarch folders.
+set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu ${CMAKE_CURRENT_LIST_DIR}/../../build/cross-deps/i386-linux-gnu /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -152,15 +152,26 @@ def test_scalars_and_polynomials_on_either_side():
 def test_roots_and_their_discs():
     p = Polynomial.fromroots([1, 1, -2, 1j, -1j])
     roots = p.roots()
-    assert roots.dtype == np.complex128 and len(roots) == 5
+    assert roots.dtype == np.complex128
+    # Correctly rounded: the exact zeros, the double one twice.
+    assert roots.tolist() == [-2, -1j, 1j, 1, 1]
     discs = p.isolate_roots()
     assert [d.center for d in discs] == roots.tolist()
+    assert [d.multiplicity for d in discs] == [1, 1, 1, 2, 2] and all(d.rounded for d in discs)
     clusters = {}
     for d in discs:
         clusters.setdefault(d.cluster, []).append(d)
         assert d.radius >= 0
     assert sorted(len(c) for c in clusters.values()) == [1, 1, 1, 2]
-    assert "Root(center=" in repr(discs[0])
+    assert "Root(center=" in repr(discs[0]) and "multiplicity=1, rounded=True" in repr(discs[0])
+    # The double phase alone, and a cap that stops the refinement: valid
+    # discs, rounded only where proven.
+    fast = p.isolate_roots(refine=False)
+    assert len(p.roots(refine=False)) == 5 and not any(d.rounded for d in fast)
+    wilkinson = Polynomial.fromroots(range(1, 31))
+    capped = wilkinson.isolate_roots(precision_cap=0)
+    assert len(capped) == 30 and not all(d.rounded for d in capped)
+    assert all(d.rounded for d in wilkinson.isolate_roots())
 
 
 def test_convolve_is_numpys_exactly_on_small_gaussian_integers_and_close_elsewhere():

@@ -20,9 +20,10 @@ def test_every_protocol_keeps_every_bit(protocol):
     for p in (ODD, Polynomial([]), Polynomial([0])):
         twin = pickle.loads(pickle.dumps(p, protocol=protocol))
         assert type(twin) is Polynomial and twin.identical(p)
-    disc = Root(1 + 2j, 0.5, 3)
+    disc = Root(1 + 2j, 0.5, 3, 2, True)
     again = pickle.loads(pickle.dumps(disc, protocol=protocol))
-    assert (again.center, again.radius, again.cluster) == (1 + 2j, 0.5, 3)
+    fields = (again.center, again.radius, again.cluster, again.multiplicity, again.rounded)
+    assert fields == (1 + 2j, 0.5, 3, 2, True)
 
 
 class Forged:

@@ -7,6 +7,7 @@
 #include "numeric/error_free.hpp"
 #include "numeric/parts.hpp"
 #include "numeric/wide.hpp"
+#include "roots/root_bounds.hpp"
 #include "roots/root_inclusion.hpp"
 #include "roots/root_scaling.hpp"
 #include "threads/worker_pool.hpp"
@@ -76,77 +77,6 @@ double rounded_up(const wide_real& x) {
     return d == 0 && x.m != 0 ? std::numeric_limits<double>::denorm_min() : d;
 }
 
-double norm1(const complexe& c) {
-    return std::fabs(parts::re(c)) + std::fabs(parts::im(c));
-}
-
-// Allowance per step for a product or error term that underflows, where an
-// error-free transformation stops being exact.
-constexpr double underflow_allowance = 16 * std::numeric_limits<double>::denorm_min();
-
-// The compensated Horner scheme at x, |x| ≤ 1, on coefficients h[0] (the
-// top) to h[n] of moduli at most 2, with a bound of its error. Its exact
-// value is ŝ + r, r the Horner sum of the exact errors of every step; the
-// bound covers the roundings of r̂ (of the errors' sums and of Horner's
-// steps, 3u per operand's 1-norm), underflows, and the last sum.
-struct bounded_value {
-    complexe value;
-    double error;
-};
-
-bounded_value compensated_with_bound(const complexe* h, std::size_t n, const complexe& x) {
-    // Errors propagate by |x| itself: a 1-norm, up to √2 |x|, would grow
-    // like its n-th power.
-    const double xn = parts::modulus(x) * (1 + 4 * u);
-    complexe s = h[0];
-    complexe r(0, 0);
-    double bound = 0;
-    for (std::size_t k = 1; k <= n; ++k) {
-        const exact_product t = two_product(s, x);
-        complexe sigma;
-        two_sum(t.p, h[k], s, sigma);
-        const complexe errors = parts::add(parts::add(parts::add(t.e, t.f), t.g), sigma);
-        const complexe next = parts::add(parts::mul(r, x), errors);
-        const double local = 3 * u *
-                                 (norm1(t.e) + norm1(t.f) + norm1(t.g) + norm1(sigma) +
-                                  norm1(r) * xn + norm1(next)) +
-                             underflow_allowance;
-        bound = bound * xn + local;
-        parts::store(r, next);
-    }
-    const complexe value = corrected(s, r);
-    const double last = 2 * u * norm1(value);
-    return {value, (bound + last) * (1 + 4 * (static_cast<double>(n) + 2) * u)};
-}
-
-// Σ j|b_j|ρ^(j-1) and Σ j(j-1)|b_j|ρ^(j-2) for b_j = h[n - j], upper bounds.
-void slope_bounds(const complexe* h, std::size_t n, double rho, double& first, double& second) {
-    first = 0;
-    second = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto j = static_cast<double>(n - k);
-        const double b = norm1(h[k]);
-        first = first * rho + j * b;
-        if (n - k >= 2) {
-            second = second * rho + j * (j - 1) * b;
-        }
-    }
-    const double room = 1 + 4 * (static_cast<double>(n) + 2) * u;
-    first = first * room;
-    second = second * room;
-}
-
-// Horner's derivative at x of the coefficients h[0] (the top) to h[n].
-complexe slope_at(const complexe* h, std::size_t n, const complexe& x) {
-    complexe s = h[0];
-    complexe d(0, 0);
-    for (std::size_t k = 1; k <= n; ++k) {
-        parts::store(d, parts::add(parts::mul(d, x), s));
-        parts::store(s, parts::add(parts::mul(s, x), h[k]));
-    }
-    return d;
-}
-
 // An upper bound of |p(z)| for a polynomial in plain doubles (coefficients
 // c_0 .. c_n scaled to moduli at most 2, zeros within 2^403), from the
 // compensated Horner scheme: at z itself when |z| ≤ 1, else through the
@@ -170,8 +100,8 @@ wide_real compensated_value_bound(const std::vector<complexe>& c,
     double first = 0;
     double second = 0;
     slope_bounds(c.data(), n, (ym + dy) * (1 + 2 * u), first, second);
-    const double slope =
-        norm1(slope_at(c.data(), n, y)) + 4 * u * (static_cast<double>(n) + 1) * first;
+    const double slope = norm1(slope_with_bound(c.data(), n, y).value) +
+                         4 * u * (static_cast<double>(n) + 1) * first;
     const double reversed = (norm1(v.value) + v.error + dy * (slope + dy * second)) * (1 + 8 * u);
     wide_real power = normal(1, 0);
     const wide_real zm = inflated(modulus(wide_of(z)), 2);

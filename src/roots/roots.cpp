@@ -1,39 +1,35 @@
 // SPDX-License-Identifier: MIT
-// The zeros of a polynomial by the Aberth–Ehrlich iteration (Ehrlich, "A
-// modified Newton method for polynomials", 1967; Aberth, "Iteration methods
-// for finding all zeros of a polynomial simultaneously", 1973), as Bini
-// designed it for floating point ("Numerical computation of polynomial
-// zeros by means of Aberth's method", Numerical Algorithms 13, 1996):
-// starting points on the circles of the Newton polygon, Newton's correction
-// from the reversed polynomial outside the unit circle so that nothing
-// overflows, and a root left alone once its value is within the rounding
-// noise of its evaluation. Every sweep is a Jacobi sweep: all corrections
-// come from the previous iterates, so the split of the roots between
-// threads changes no bit. A few sweeps with the compensated Horner scheme
-// then polish each root, and the discs come from the Weierstrass
-// corrections (root_inclusion.hpp).
+// roots() and isolate_roots(): the double phase (root_search.hpp), then
+// the proof. Every zero first gets a disc of its own from its double
+// approximation (root_certify.hpp); when all n are disjoint they hold one
+// zero each, and each disc that does not yet decide both rounded parts goes
+// up the precision ladder alone (root_ladder.hpp). Otherwise the
+// Gerschgorin discs of the Weierstrass corrections (root_inclusion.hpp)
+// count the zeros of each cluster, and each cluster goes up the ladder
+// together until its zeros separate. Exact multiple zeros, which never
+// separate, are split off first by a square-free decomposition of the
+// exact coefficients (root_squarefree.hpp). Every step is fixed by the
+// data, so the result is the same on every thread count, kernel and
+// target.
 #include "numeric/fp_guard.hpp"
 
 #include "coefring.hpp"
-#include "kernels/kernel_family.hpp"
-#include "kernels/root_kernel.hpp"
-#include "numeric/elementary.hpp"
-#include "numeric/error_free.hpp"
 #include "numeric/parts.hpp"
-#include "numeric/robust_quotient.hpp"
-#include "numeric/wide.hpp"
+#include "roots/root_assembly.hpp"
+#include "roots/root_certify.hpp"
 #include "roots/root_inclusion.hpp"
+#include "roots/root_ladder.hpp"
 #include "roots/root_scaling.hpp"
-#include "roots/root_start.hpp"
-#include "threads/cancellation.hpp"
+#include "roots/root_search.hpp"
+#include "roots/root_squarefree.hpp"
 #include "threads/worker_pool.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iomanip>
-#include <limits>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -42,319 +38,8 @@
 namespace vandrel::detail {
 namespace {
 
-// The iteration's bounds, as the header documents them.
-constexpr int most_sweeps = 150;
-constexpr int most_polishing_sweeps = 8;
-
-// Work (roots × degree) per sweep from which the roots are split between
-// threads, and the roots per task.
-constexpr std::size_t threaded_sweep = std::size_t{1} << 13;
-constexpr std::size_t roots_per_task = 16;
-
-bool finite(const complexe& c) {
-    return std::isfinite(parts::re(c)) && std::isfinite(parts::im(c));
-}
-
-// The polynomial whose zeros are searched: the given one without its exact
-// zeros at 0 and its leading 0 + 0i coefficients, so that c_0 and c_n are
-// not 0.
-struct search_problem {
-    std::vector<complexe> c;
-    std::size_t zeros = 0;
-};
-
-search_problem prepare(const complexe* c, std::size_t count, int degree) {
-    if (degree < 0) {
-        throw std::domain_error(
-            "polynome: roots of a polynomial of degree -1, which has no coefficient");
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        if (!finite(c[k])) {
-            throw std::domain_error("polynome: roots: coefficient " + std::to_string(k) +
-                                    " is not finite");
-        }
-    }
-    std::size_t top = count;
-    while (top > 0 && parts::is_zero(c[top - 1])) {
-        --top;
-    }
-    if (top == 0) {
-        throw std::domain_error("polynome: roots of the zero polynomial: every point is one");
-    }
-    std::size_t low = 0;
-    while (parts::is_zero(c[low])) {
-        ++low;
-    }
-    return {std::vector<complexe>(c + low, c + top), low};
-}
-
-// z · (target / |z|), for z not 0.
-complexe with_modulus(const complexe& z, double target) {
-    const wide_real m = modulus(wide_of(z));
-    const double factor = to_double(normal(target / m.m, -m.e));
-    return parts::scale(factor, z);
-}
-
-// A plain polynomial's coefficients in both Horner orders with their
-// moduli: from the top for |z| ≤ 1, from the bottom (the reversed
-// polynomial) for |z| > 1. A wide one's in numbers with exponents apart.
-struct sweep_context {
-    std::size_t n = 0;
-    bool wide = false;
-    std::vector<complexe> from_top;
-    std::vector<double> from_top_moduli;
-    std::vector<complexe> from_bottom;
-    std::vector<double> from_bottom_moduli;
-    std::vector<wide_complex> wide_c;
-    root_annulus annulus{0, 0, 0};
-    const root_kernels* kernels = nullptr;
-};
-
-// Rounding noise of Horner's scheme: its value is within κ·u times the sum
-// of the terms' moduli, κ = 2√2·n with room.
-double noise_factor(std::size_t n) {
-    return 4 * u * (static_cast<double>(n) + 1);
-}
-
-// One root's Newton correction p(z)/p'(z) and whether p(z) is lost in the
-// rounding noise of its evaluation.
-struct newton_step {
-    complexe correction;
-    bool settled;
-};
-
-bool within_noise(const complexe& value, double noise) {
-    const double vr = parts::re(value);
-    const double vi = parts::im(value);
-    return (vr * vr) + (vi * vi) <= noise * noise;
-}
-
-// From Horner's sums at z (from the top) or at y = 1/z (from the bottom,
-// the reversed polynomial r): p/p' = s/d, or z / (n - y·r'(y)/r(y)).
-newton_step plain_newton(const sweep_context& ctx, const complexe& z, const complexe& y,
-                         bool reversed, const complexe& s, const complexe& d, double size) {
-    const bool settled = within_noise(s, noise_factor(ctx.n) * size);
-    if (!reversed) {
-        return {robust_quotient(s, d), settled};
-    }
-    const complexe ratio = robust_quotient(d, s);
-    const complexe denominator =
-        parts::sub(complexe(static_cast<double>(ctx.n), 0), parts::mul(y, ratio));
-    return {robust_quotient(z, denominator), settled};
-}
-
-// Horner's scheme at z in wide numbers, from the top.
-newton_step wide_newton(const sweep_context& ctx, const complexe& point) {
-    const wide_complex z = wide_of(point);
-    const wide_real zm = modulus(z);
-    wide_complex s = ctx.wide_c[ctx.n];
-    wide_complex d;
-    wide_real a = modulus(s);
-    for (std::size_t k = ctx.n; k-- > 0;) {
-        d = plus(times(d, z), s);
-        s = plus(times(s, z), ctx.wide_c[k]);
-        a = plus(times(a, zm), modulus(ctx.wide_c[k]));
-    }
-    const bool settled = at_most(modulus(s), times(a, normal(noise_factor(ctx.n), 0)));
-    if (is_zero(d)) {
-        return {complexe(0, 0), settled};
-    }
-    const complexe ratio = robust_quotient(complexe(s.re, s.im), complexe(d.re, d.im));
-    return {to_complexe({parts::re(ratio), parts::im(ratio), s.e - d.e}), settled};
-}
-
-// The sums of 1/(z_i - z_j) with each reciprocal by Smith's division, for
-// iterates of any modulus.
-void robust_sums(const complexe* z, std::size_t n, const std::size_t* index, std::size_t count,
-                 complexe* sum) {
-    for (std::size_t p = 0; p < count; ++p) {
-        const std::size_t i = index[p];
-        complexe s(0, 0);
-        for (std::size_t j = 0; j < n; ++j) {
-            if (j != i) {
-                parts::store(
-                    s, parts::add(s, robust_quotient(complexe(1, 0), parts::sub(z[i], z[j]))));
-            }
-        }
-        parts::store(sum[p], s);
-    }
-}
-
-// The Aberth step of each root at index[0 .. count) from the iterates z:
-// N / (1 - N·S), N the Newton correction and S the sum of 1/(z_i - z_j).
-// Polishing takes p's value from the compensated Horner scheme.
-void aberth_steps(const sweep_context& ctx, const complexe* z, const std::size_t* index,
-                  std::size_t count, bool polish, complexe* step, unsigned char* settled) {
-    std::vector<complexe> sum(count);
-    std::vector<newton_step> newton(count);
-    if (ctx.wide) {
-        robust_sums(z, ctx.n, index, count, sum.data());
-        for (std::size_t p = 0; p < count; ++p) {
-            newton[p] = wide_newton(ctx, z[index[p]]);
-        }
-    } else {
-        ctx.kernels->sums(z, ctx.n, index, count, sum.data());
-        // Each direction's points go through Horner's kernel together.
-        for (const bool reversed : {false, true}) {
-            std::vector<std::size_t> which;
-            std::vector<complexe> x;
-            std::vector<double> xm;
-            for (std::size_t p = 0; p < count; ++p) {
-                const complexe& zi = z[index[p]];
-                const double zr = parts::re(zi);
-                const double zim = parts::im(zi);
-                const double q = (zr * zr) + (zim * zim);
-                if ((q > 1) == reversed) {
-                    const complexe point = reversed ? complexe(zr * (1 / q), -(zim * (1 / q))) : zi;
-                    which.push_back(p);
-                    x.push_back(point);
-                    xm.push_back(parts::modulus(point));
-                }
-            }
-            const std::vector<complexe>& h = reversed ? ctx.from_bottom : ctx.from_top;
-            const std::vector<double>& hm = reversed ? ctx.from_bottom_moduli : ctx.from_top_moduli;
-            std::vector<complexe> value(which.size());
-            std::vector<complexe> slope(which.size());
-            std::vector<double> size(which.size());
-            ctx.kernels->horner(h.data(), hm.data(), ctx.n, x.data(), xm.data(), which.size(),
-                                value.data(), slope.data(), size.data());
-            for (std::size_t w = 0; w < which.size(); ++w) {
-                if (polish) {
-                    parts::store(value[w], compensated_horner(h.data(), 1, ctx.n + 1, x[w]));
-                }
-                newton[which[w]] = plain_newton(ctx, z[index[which[w]]], x[w], reversed, value[w],
-                                                slope[w], size[w]);
-            }
-        }
-    }
-    for (std::size_t p = 0; p < count; ++p) {
-        const complexe& n = newton[p].correction;
-        parts::store(step[p],
-                     robust_quotient(n, parts::sub(complexe(1, 0), parts::mul(n, sum[p]))));
-        settled[p] = newton[p].settled && !polish ? 1 : 0;
-    }
-}
-
-// Moves the iterate to z - step, kept within the annulus of the zeros;
-// false when that changes nothing or cannot be done.
-bool moved(const sweep_context& ctx, complexe& z, const complexe& step) {
-    complexe next = parts::sub(z, step);
-    if (!finite(next)) {
-        return false;
-    }
-    const double m = to_double(modulus(wide_of(next)));
-    if (m > ctx.annulus.outer) {
-        next = with_modulus(next, ctx.annulus.outer);
-    } else if (parts::is_zero(next)) {
-        next = complexe(ctx.annulus.inner, 0);
-    } else if (m < ctx.annulus.inner) {
-        next = with_modulus(next, ctx.annulus.inner);
-    }
-    if (parts::re(next) == parts::re(z) && parts::im(next) == parts::im(z)) {
-        return false;
-    }
-    parts::store(z, next);
-    return true;
-}
-
-// Jacobi sweeps over the roots still moving, at most `sweeps` of them: each
-// root settled, or whose step no longer moves it, is left alone after.
-void sweep(const sweep_context& ctx, std::vector<complexe>& z, int sweeps, bool polish) {
-    std::vector<std::size_t> moving(ctx.n);
-    std::iota(moving.begin(), moving.end(), std::size_t{0});
-    std::vector<complexe> step(ctx.n);
-    std::vector<unsigned char> settled(ctx.n);
-    for (int s = 0; s < sweeps && !moving.empty(); ++s) {
-        poll_cancellation();
-        const std::size_t count = moving.size();
-        if (count * ctx.n < threaded_sweep) {
-            aberth_steps(ctx, z.data(), moving.data(), count, polish, step.data(), settled.data());
-        } else {
-            const auto job = [&](std::size_t t) {
-                const std::size_t first = t * roots_per_task;
-                aberth_steps(ctx, z.data(), moving.data() + first,
-                             std::min(roots_per_task, count - first), polish, step.data() + first,
-                             settled.data() + first);
-            };
-            run_tasks((count + roots_per_task - 1) / roots_per_task, vandrel::max_threads(),
-                      std::cref(job));
-        }
-        std::size_t still = 0;
-        for (std::size_t p = 0; p < count; ++p) {
-            const std::size_t i = moving[p];
-            if (settled[p] == 0 && moved(ctx, z[i], step[p]) &&
-                (!polish || !within_noise(step[p], 4 * u * parts::modulus(z[i])))) {
-                moving[still++] = i;
-            }
-        }
-        moving.resize(still);
-    }
-}
-
-bool before(const complexe& a, const complexe& b) {
-    return parts::re(a) < parts::re(b) ||
-           (parts::re(a) == parts::re(b) && parts::im(a) < parts::im(b));
-}
-
-// The next double above x, x finite.
-double next_up(double x) {
-    if (x == 0) {
-        return std::numeric_limits<double>::denorm_min();
-    }
-    const std::uint64_t b = bits_of(x);
-    return from_bits(x > 0 ? b + 1 : b - 1);
-}
-
-// Sorts the centers and makes them pairwise distinct, as the inclusion
-// discs need: a center equal to the one before it moves up by the least
-// step of its imaginary part.
-void sort_distinct(std::vector<complexe>& z) {
-    std::stable_sort(z.begin(), z.end(), before);
-    for (std::size_t i = 1; i < z.size(); ++i) {
-        if (!before(z[i - 1], z[i])) {
-            parts::store(z[i], complexe(parts::re(z[i]), next_up(parts::im(z[i - 1]))));
-        }
-    }
-}
-
-// The centers of the zeros of problem.c, sorted and distinct.
-std::vector<complexe> search(const search_problem& problem) {
-    const std::size_t n = problem.c.size() - 1;
-    sweep_context ctx;
-    ctx.n = n;
-    ctx.kernels = &chosen_family().roots;
-    std::vector<complexe> c;
-    ctx.wide = !plain_scaling(problem.c, c);
-    if (ctx.wide) {
-        c = problem.c;
-        for (const complexe& k : c) {
-            ctx.wide_c.push_back(wide_of(k));
-        }
-    } else {
-        ctx.from_bottom = c;
-        ctx.from_top.assign(c.rbegin(), c.rend());
-        for (const complexe& k : ctx.from_bottom) {
-            ctx.from_bottom_moduli.push_back(parts::modulus(k));
-        }
-        ctx.from_top_moduli.assign(ctx.from_bottom_moduli.rbegin(), ctx.from_bottom_moduli.rend());
-    }
-    std::vector<complexe> z(n);
-    ctx.annulus = starting_points(c.data(), n, z.data());
-    // Each zero's modulus is within a factor 2n of a circle of the Newton
-    // polygon: one above 2^1024 · 2n leaves zeros beyond the doubles.
-    const double beyond = 1025 + log2_of(2 * static_cast<double>(n));
-    if (ctx.annulus.largest_log > beyond) {
-        throw std::domain_error("polynome: roots: some zeros have moduli near 2^" +
-                                std::to_string(static_cast<long long>(ctx.annulus.largest_log)) +
-                                ", beyond the doubles");
-    }
-    sweep(ctx, z, most_sweeps, false);
-    if (!ctx.wide) {
-        sweep(ctx, z, most_polishing_sweeps, true);
-    }
-    sort_distinct(z);
-    return z;
-}
+// Zeros per task of the per-zero steps.
+constexpr std::size_t zeros_per_task = 8;
 
 // Text of a center for an error message, the same in any rounding mode.
 std::string shown(const complexe& z) {
@@ -364,56 +49,289 @@ std::string shown(const complexe& z) {
     return out.str();
 }
 
+// Runs job(i) for every zero i, on the pool's threads: each zero's work is
+// its own, so the split changes no bit.
+void for_each_zero(std::size_t n, const std::function<void(std::size_t)>& job) {
+    const auto task = [&](std::size_t t) {
+        for (std::size_t i = t * zeros_per_task; i < std::min(n, (t + 1) * zeros_per_task); ++i) {
+            job(i);
+        }
+    };
+    run_tasks((n + zeros_per_task - 1) / zeros_per_task, vandrel::max_threads(), std::cref(task));
+}
+
+// The Gerschgorin discs of the zeros approximated by z, in clusters: a
+// cluster of k discs holds exactly k zeros.
+struct counted_discs {
+    std::vector<double> radius;
+    std::vector<int> cluster;
+    int clusters = 0;
+};
+
+counted_discs gerschgorin(const std::vector<complexe>& c, const std::vector<complexe>& z) {
+    const std::size_t n = z.size();
+    counted_discs d;
+    d.radius.resize(n);
+    d.cluster.resize(n);
+    inclusion_radii(c, z.data(), d.radius.data());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(d.radius[i])) {
+            throw std::domain_error("polynome: isolate_roots: the zero near " + shown(z[i]) +
+                                    " has no disc within the doubles");
+        }
+    }
+    number_clusters(z.data(), d.radius.data(), n, d.cluster.data());
+    for (const int k : d.cluster) {
+        d.clusters = std::max(d.clusters, k + 1);
+    }
+    return d;
+}
+
+// A group of k zeros held by k discs, their centers not proven rounded
+// (unless a disc alone is small enough: the assembly decides).
+zero_group unresolved(const std::vector<complexe>& z, const std::vector<double>& radius,
+                      const std::vector<std::size_t>& members) {
+    zero_group g;
+    for (const std::size_t i : members) {
+        g.region.push_back(plain_disc(z[i], radius[i]));
+        g.centers.push_back(z[i]);
+        g.rounded.push_back(false);
+    }
+    return g;
+}
+
+// A zero alone in its disc, `count` times over.
+zero_group proven(const refined_zero& r, std::size_t count) {
+    zero_group g;
+    g.region.push_back(*r.disc);
+    const complexe center = r.rounded ? *r.rounded : nearest(*r.disc);
+    g.centers.assign(count, center);
+    g.rounded.assign(count, r.rounded.has_value());
+    return g;
+}
+
+// The members of each cluster.
+std::vector<std::vector<std::size_t>> members_of(const counted_discs& d) {
+    std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(d.clusters));
+    for (std::size_t i = 0; i < d.cluster.size(); ++i) {
+        members[static_cast<std::size_t>(d.cluster[i])].push_back(i);
+    }
+    return members;
+}
+
+// The groups of the double phase alone: its discs in their clusters.
+std::vector<zero_group> unrefined_groups(const std::vector<complexe>& c,
+                                         const std::vector<complexe>& z) {
+    const counted_discs d = gerschgorin(c, z);
+    std::vector<zero_group> groups;
+    for (const std::vector<std::size_t>& members : members_of(d)) {
+        groups.push_back(unresolved(z, d.radius, members));
+    }
+    return groups;
+}
+
+// Each zero's own disc from its approximation, when the coefficients suit
+// plain doubles and the bound shows it; empty otherwise.
+std::vector<std::optional<fine_disc>> own_discs(const std::vector<complexe>& c,
+                                                const std::vector<complexe>& z) {
+    std::vector<std::optional<fine_disc>> discs(z.size());
+    std::vector<complexe> scaled;
+    if (!plain_scaling(c, scaled)) {
+        return discs;
+    }
+    const plain_polynomial p{scaled, std::vector<complexe>(scaled.rbegin(), scaled.rend())};
+    for_each_zero(z.size(), [&](std::size_t i) { discs[i] = certified_disc(p, z[i]); });
+    return discs;
+}
+
+// Groups of zeros, and whether each is a zero proven alone in its disc.
+struct refined {
+    std::vector<zero_group> groups;
+    bool all_proven = true;
+};
+
+// Each zero of c alone in its own disc, when all n discs of their own
+// exist and are disjoint: each then holds exactly one zero.
+std::optional<std::vector<zero_group>> isolated_groups(const exact_polynomial& f,
+                                                       const std::vector<fine_disc>& discs,
+                                                       std::size_t n, mpfr_prec_t cap) {
+    if (discs.size() != n || !pairwise_disjoint(discs)) {
+        return std::nullopt;
+    }
+    std::vector<zero_group> groups(n);
+    for_each_zero(n, [&](std::size_t i) {
+        const bool near_axis =
+            f.real && std::fabs(discs[i].im_hi + discs[i].im_lo) <= 2 * discs[i].radius;
+        const fine_disc alone = near_axis ? widest_alone(discs[i], discs, i) : discs[i];
+        groups[i] = proven(refine_isolated(f, discs[i], alone, 0, cap), 1);
+    });
+    return groups;
+}
+
+// The zeros of c approximated by z as groups, by clusters of Gerschgorin
+// discs: each zero its own proven group where the ladder separates its
+// cluster; a cluster it cannot separate below the cap stays one group of
+// the double phase's discs.
+refined cluster_groups(const std::vector<complexe>& c, const exact_polynomial& f,
+                       const std::vector<complexe>& z,
+                       const std::vector<std::optional<fine_disc>>& own, mpfr_prec_t cap) {
+    constexpr std::size_t multiplicity = 1;
+    const std::size_t n = z.size();
+    refined result;
+    std::vector<zero_group>& groups = result.groups;
+    // The clusters count the zeros; a disc of its own that meets no other
+    // cluster's holds its cluster's zero.
+    const counted_discs counted = gerschgorin(c, z);
+    const std::vector<std::vector<std::size_t>> members = members_of(counted);
+    std::vector<std::vector<zero_group>> per_cluster(members.size());
+    std::vector<unsigned char> separated(members.size(), 1);
+    for_each_zero(members.size(), [&](std::size_t k) {
+        const std::vector<std::size_t>& m = members[k];
+        std::vector<std::size_t> others;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (counted.cluster[j] != static_cast<int>(k)) {
+                others.push_back(j);
+            }
+        }
+        const other_zeros elsewhere{others.size(), [&](std::size_t o) {
+                                        return plain_disc(z[others[o]], counted.radius[others[o]]);
+                                    }};
+        if (m.size() == 1 && own[m[0]]) {
+            bool alone = true;
+            for (std::size_t o = 0; alone && o < others.size(); ++o) {
+                alone = disjoint(*own[m[0]], elsewhere.disc(o));
+            }
+            if (alone) {
+                per_cluster[k].push_back(
+                    proven(refine_isolated(f, *own[m[0]], *own[m[0]], 0, cap), multiplicity));
+                return;
+            }
+        }
+        const std::vector<refined_zero> r = refine_cluster(f, z, m, elsewhere, cap);
+        if (std::all_of(r.begin(), r.end(), [](const refined_zero& x) { return x.disc; })) {
+            for (const refined_zero& x : r) {
+                per_cluster[k].push_back(proven(x, multiplicity));
+            }
+            return;
+        }
+        per_cluster[k].push_back(unresolved(z, counted.radius, m));
+        separated[k] = 0;
+    });
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        groups.insert(groups.end(), std::make_move_iterator(per_cluster[k].begin()),
+                      std::make_move_iterator(per_cluster[k].end()));
+        result.all_proven = result.all_proven && separated[k] != 0;
+    }
+    return result;
+}
+
+// The zeros of a square-free factor, each `multiplicity` times, all
+// isolated together by the ladder from the double phase's approximations
+// of its rounded coefficients.
+refined factor_groups(const square_free_factor& q, mpfr_prec_t cap) {
+    refined result;
+    std::vector<complexe> z;
+    try {
+        z = search(q.rounded);
+    } catch (const std::domain_error&) {
+        result.all_proven = false;
+        return result;
+    }
+    std::vector<std::size_t> all(z.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    for (const refined_zero& r : refine_cluster(q.exact, z, all, {0, nullptr}, cap)) {
+        if (!r.disc) {
+            result.all_proven = false;
+            return result;
+        }
+        result.groups.push_back(proven(r, q.multiplicity));
+    }
+    return result;
+}
+
+// The zeros of c correctly rounded where the cap allows; exact multiple
+// zeros, which no precision separates, through c's square-free factors.
+std::vector<zero_group> refined_zeros(const std::vector<complexe>& c, mpfr_prec_t cap) {
+    const std::vector<complexe> z = search(c);
+    const std::vector<std::optional<fine_disc>> own = own_discs(c, z);
+    std::vector<fine_disc> discs;
+    for (const std::optional<fine_disc>& d : own) {
+        if (d) {
+            discs.push_back(*d);
+        }
+    }
+    const exact_polynomial f = exact_of(c);
+    if (std::optional<std::vector<zero_group>> groups = isolated_groups(f, discs, z.size(), cap)) {
+        return std::move(*groups);
+    }
+    if (!square_free_modulo_primes(c)) {
+        const std::optional<std::vector<square_free_factor>> factors = square_free_factors(c);
+        if (factors && !(factors->size() == 1 && factors->front().multiplicity == 1)) {
+            std::vector<zero_group> groups;
+            bool all = true;
+            for (const square_free_factor& q : *factors) {
+                refined r = factor_groups(q, cap);
+                all = all && r.all_proven;
+                groups.insert(groups.end(), std::make_move_iterator(r.groups.begin()),
+                              std::make_move_iterator(r.groups.end()));
+            }
+            if (all) {
+                return groups;
+            }
+        }
+    }
+    return cluster_groups(c, f, z, own, cap).groups;
+}
+
+// The groups of every zero of the problem, refined or not, the zeros at 0
+// among them.
+std::vector<zero_group> groups_of(const search_problem& problem,
+                                  const vandrel::root_options& options) {
+    std::vector<zero_group> groups;
+    if (problem.c.size() > 1) {
+        if (!options.refine) {
+            groups = unrefined_groups(problem.c, search(problem.c));
+        } else {
+            const auto cap = static_cast<mpfr_prec_t>(
+                std::clamp(options.precision_cap, 0, static_cast<int>(largest_precision)));
+            groups = refined_zeros(problem.c, cap);
+        }
+    }
+    if (problem.zeros > 0) {
+        zero_group origin;
+        origin.region.push_back(plain_disc(complexe(0, 0), 0));
+        origin.centers.assign(problem.zeros, complexe(0, 0));
+        origin.rounded.assign(problem.zeros, true);
+        groups.push_back(std::move(origin));
+    }
+    return groups;
+}
+
 } // namespace
 } // namespace vandrel::detail
 
 using vandrel::detail::default_fp_scope;
 
-std::vector<complexe> polynome::roots() const {
+std::vector<complexe> polynome::roots(const vandrel::root_options& options) const {
     const default_fp_scope scope;
     const vandrel::detail::search_problem problem =
         vandrel::detail::prepare(readable(), count(), deg);
-    std::vector<complexe> z =
-        problem.c.size() > 1 ? vandrel::detail::search(problem) : std::vector<complexe>();
-    z.insert(z.end(), problem.zeros, complexe(0, 0));
-    std::stable_sort(z.begin(), z.end(), vandrel::detail::before);
+    if (!options.refine) {
+        std::vector<complexe> z =
+            problem.c.size() > 1 ? vandrel::detail::search(problem.c) : std::vector<complexe>();
+        z.insert(z.end(), problem.zeros, complexe(0, 0));
+        std::stable_sort(z.begin(), z.end(), vandrel::detail::before);
+        return z;
+    }
+    std::vector<complexe> z;
+    for (const vandrel::root& r : isolate_roots(options)) {
+        z.push_back(r.center);
+    }
     return z;
 }
 
-std::vector<vandrel::root> polynome::isolate_roots() const {
+std::vector<vandrel::root> polynome::isolate_roots(const vandrel::root_options& options) const {
     const default_fp_scope scope;
-    const vandrel::detail::search_problem problem =
-        vandrel::detail::prepare(readable(), count(), deg);
-    std::vector<vandrel::root> discs;
-    if (problem.c.size() > 1) {
-        const std::size_t n = problem.c.size() - 1;
-        const std::vector<complexe> z = vandrel::detail::search(problem);
-        std::vector<double> radius(n);
-        vandrel::detail::inclusion_radii(problem.c, z.data(), radius.data());
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!std::isfinite(radius[i])) {
-                throw std::domain_error("polynome: isolate_roots: the zero near " +
-                                        vandrel::detail::shown(z[i]) +
-                                        " has no disc within the doubles");
-            }
-            discs.push_back({z[i], radius[i], 0});
-        }
-    }
-    discs.insert(discs.end(), problem.zeros, vandrel::root{complexe(0, 0), 0, 0});
-    std::stable_sort(discs.begin(), discs.end(),
-                     [](const vandrel::root& a, const vandrel::root& b) {
-                         return vandrel::detail::before(a.center, b.center);
-                     });
-    std::vector<complexe> centers;
-    std::vector<double> radii;
-    for (const vandrel::root& r : discs) {
-        centers.push_back(r.center);
-        radii.push_back(r.radius);
-    }
-    std::vector<int> cluster(discs.size());
-    vandrel::detail::number_clusters(centers.data(), radii.data(), discs.size(), cluster.data());
-    for (std::size_t i = 0; i < discs.size(); ++i) {
-        discs[i].cluster = cluster[i];
-    }
-    return discs;
+    return vandrel::detail::assembled(
+        vandrel::detail::groups_of(vandrel::detail::prepare(readable(), count(), deg), options));
 }

@@ -257,14 +257,19 @@ std::vector<family> families() {
              // unspecified.
              const int degree = rng.range(-1, 40);
              const polynome p = rng.polynomial(degree, rng.range(0, 3) == 0);
-             hash_outcome(d, [&] {
-                 for (const vandrel::root& r : p.isolate_roots()) {
-                     d.add(r.center);
-                     d.add(r.radius);
-                     d.add(static_cast<std::uint64_t>(r.cluster));
-                 }
-                 return std::uint64_t{0};
-             });
+             // Refined, then the double phase alone.
+             for (const bool refine : {true, false}) {
+                 hash_outcome(d, [&] {
+                     for (const vandrel::root& r : p.isolate_roots({refine})) {
+                         d.add(r.center);
+                         d.add(r.radius);
+                         d.add(static_cast<std::uint64_t>(r.cluster));
+                         d.add(static_cast<std::uint64_t>(r.multiplicity));
+                         d.add(static_cast<std::uint64_t>(r.rounded));
+                     }
+                     return std::uint64_t{0};
+                 });
+             }
              hash_outcome(d, [&] {
                  for (const complexe& z : p.roots()) {
                      d.add(z);

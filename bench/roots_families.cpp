@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// The zeros of the roots tests' ill-conditioned families and of random
+// polynomials: vandrel's correctly rounded results and its double phase
+// alone, against MPSolve (Debian libmps-dev), the Aberth-based
+// multiprecision solver, in its double mode (the isolation goal, without
+// multiprecision: digits:0) and with its 16-digit goal (digits:16), each
+// on one thread and on all. MPSolve gets the coefficients as the exact
+// rationals of their doubles, so that both solve the same polynomial.
+#include "bench_inputs.hpp"
+#include "coefring.hpp"
+#include "support/root_families.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <complex>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef VANDREL_BENCH_MPSOLVE
+#include <gmp.h>
+#include <mps/mps.h>
+#include <sched.h>
+#endif
+
+namespace {
+
+struct bench_family {
+    std::string name;
+    std::vector<complexe> coefficients;
+};
+
+// The reference families worth a row, then random complex polynomials.
+const std::vector<bench_family>& bench_families() {
+    static const std::vector<bench_family> families = [] {
+        std::vector<bench_family> chosen;
+        for (const root_family& f : root_families()) {
+            for (const char* name : {"wilkinson50", "wilkinson100", "chebyshev100", "multiple2010",
+                                     "clusters3x4", "mignotte"}) {
+                if (f.name == name) {
+                    chosen.push_back({f.name, f.coefficients});
+                }
+            }
+        }
+        for (const int n : {1000, 2000}) {
+            const polynome p = vandrel_polynomial(n, 8);
+            chosen.push_back({"random" + std::to_string(n), {p.data(), p.data() + p.size()}});
+        }
+        return chosen;
+    }();
+    return families;
+}
+
+void family_roots_vandrel(benchmark::State& state, const bench_family* f, bool refine,
+                          int threads) {
+    const polynome p(f->coefficients.begin(), f->coefficients.end());
+    const row_threads limit(threads);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.isolate_roots({refine}));
+    }
+}
+
+#ifdef VANDREL_BENCH_MPSOLVE
+// One solve; false when MPSolve reports an error or gives another count.
+bool mpsolve(const std::vector<complexe>& c, bool sixteen_digits) {
+    mps_context* s = mps_context_new();
+    const long n = static_cast<long>(c.size()) - 1;
+    mps_monomial_poly* p = mps_monomial_poly_new(s, n);
+    mpq_t re;
+    mpq_t im;
+    mpq_init(re);
+    mpq_init(im);
+    for (long k = 0; k <= n; ++k) {
+        mpq_set_d(re, c[static_cast<std::size_t>(k)].reel());
+        mpq_set_d(im, c[static_cast<std::size_t>(k)].img());
+        mps_monomial_poly_set_coefficient_q(s, p, k, re, im);
+    }
+    mpq_clear(re);
+    mpq_clear(im);
+    mps_context_set_input_poly(s, MPS_POLYNOMIAL(p));
+    if (sixteen_digits) {
+        mps_context_set_output_goal(s, MPS_OUTPUT_GOAL_APPROXIMATE);
+        mps_context_set_output_prec(s, 53);
+    } else {
+        mps_context_set_output_goal(s, MPS_OUTPUT_GOAL_ISOLATE);
+        mps_context_set_avoid_multiprecision(s, true);
+    }
+    mps_mpsolve(s);
+    cplx_t* roots = cplx_valloc(static_cast<std::size_t>(n));
+    const bool ok = !mps_context_has_errors(s) && mps_context_get_degree(s) == n &&
+                    mps_context_get_roots_d(s, &roots, nullptr) == 0;
+    benchmark::DoNotOptimize(roots);
+    cplx_vfree(roots);
+    // Frees the polynomial too.
+    mps_context_free(s);
+    return ok;
+}
+
+// MPSolve has no thread setting in its interface: one thread is a solve in
+// a thread bound to one CPU, whose workers inherit the binding.
+void family_roots_mpsolve(benchmark::State& state, const bench_family* f, bool sixteen_digits,
+                          int threads) {
+    for (auto _ : state) {
+        bool ok = false;
+        std::thread solver([&] {
+            if (threads == 1) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(sched_getcpu(), &one);
+                sched_setaffinity(0, sizeof one, &one);
+            }
+            ok = mpsolve(f->coefficients, sixteen_digits);
+        });
+        solver.join();
+        if (!ok) {
+            state.SkipWithError("MPSolve failed");
+            return;
+        }
+    }
+}
+#endif
+
+// Rows named family_roots_<solver>/family:<name>/<mode>/threads:<t>.
+const bool registered = [] {
+    for (const bench_family& f : bench_families()) {
+        for (const int threads : {1, 0}) {
+            const std::string tail = "/threads:" + std::to_string(threads);
+            for (const bool refine : {true, false}) {
+                benchmark::RegisterBenchmark(("family_roots_vandrel/family:" + f.name +
+                                              "/refine:" + std::to_string(refine) + tail)
+                                                 .c_str(),
+                                             family_roots_vandrel, &f, refine, threads)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+#ifdef VANDREL_BENCH_MPSOLVE
+            for (const bool digits : {true, false}) {
+                benchmark::RegisterBenchmark(("family_roots_mpsolve/family:" + f.name +
+                                              "/digits:" + std::to_string(digits ? 16 : 0) + tail)
+                                                 .c_str(),
+                                             family_roots_mpsolve, &f, digits, threads)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+#endif
+        }
+    }
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// Internal: discs finer than the doubles' spacing, which prove where a zero
+// lies, and what they decide of its correctly rounded parts.
+#ifndef VANDREL_SRC_ROOTS_FINE_DISC_HPP
+#define VANDREL_SRC_ROOTS_FINE_DISC_HPP
+
+#include "complexe.hpp"
+#include "numeric/multiprecision.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace vandrel::detail {
+
+// A closed disc whose center carries two doubles per part, the exact sum
+// re_hi + re_lo + i(im_hi + im_lo).
+struct fine_disc {
+    double re_hi = 0;
+    double re_lo = 0;
+    double im_hi = 0;
+    double im_lo = 0;
+    double radius = 0;
+};
+
+// The disc of center c and radius r (an upper bound), its center split
+// into two doubles per part and the rest of c added to the radius.
+fine_disc to_fine_disc(const mp_complex& c, const mp_real& r);
+
+// The disc x + lo parts of radius r, exactly.
+fine_disc to_fine_disc(const complexe& x, const complexe& lo, double r);
+
+// The double to which every real number of [center - radius, center +
+// radius] rounds to nearest (ties to even), or nothing when they do not all
+// round alike; when they all round to a zero, -0 if they are all negative,
+// else +0, the rounding of a true 0.
+std::optional<double> rounded_part(const mp_real& center, const mp_real& radius);
+// The same for the center hi + lo.
+std::optional<double> rounded_part(double hi, double lo, double radius);
+
+// Both parts of the disc's every point rounded, when they are decided.
+std::optional<complexe> rounded_center(const fine_disc& d);
+
+// The disc centred on the real axis that holds d: center re and radius
+// d.radius + |im|.
+fine_disc on_real_axis(const fine_disc& d);
+
+// True when the two discs provably have no common point.
+bool disjoint(const fine_disc& a, const fine_disc& b);
+
+// True when inner provably lies in outer.
+bool inside(const fine_disc& inner, const fine_disc& outer);
+
+// True when every two of the discs are disjoint.
+bool pairwise_disjoint(const std::vector<fine_disc>& discs);
+
+// The widest disc around d's center that meets none of the other discs
+// (those of `discs` but the one at index self), at least d: when d holds
+// the only zero that is in none of the others, so does it.
+fine_disc widest_alone(const fine_disc& d, const std::vector<fine_disc>& discs, std::size_t self);
+
+// The nearest double to the center, part by part.
+complexe nearest(const fine_disc& d);
+
+} // namespace vandrel::detail
+
+#endif

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Internal: what isolate_roots() returns, put together from what the
+// search proved: discs centred at doubles, clusters, multiplicities.
+#ifndef VANDREL_SRC_ROOTS_ROOT_ASSEMBLY_HPP
+#define VANDREL_SRC_ROOTS_ROOT_ASSEMBLY_HPP
+
+#include "coefring.hpp"
+#include "roots/fine_disc.hpp"
+
+#include <vector>
+
+namespace vandrel::detail {
+
+// count zeros, counted with multiplicity, whose union of `region` discs
+// holds them and no other zero; one center per zero, each with whether it
+// is proven correctly rounded.
+struct zero_group {
+    std::vector<fine_disc> region;
+    std::vector<complexe> centers;
+    std::vector<bool> rounded;
+};
+
+// The entries of every group, sorted by real part, then imaginary part (-0
+// equal to +0), each disc centred at its center and reaching over its
+// group's region, so that it holds the group's zeros. Groups whose discs
+// meet are merged until none do: then each disc holds exactly its group's
+// zeros, its multiplicity, and each group is a cluster, numbered from 0 in
+// the order of the output. An entry of a group of several zeros is also
+// rounded when its disc lies within its center's rounding cell.
+std::vector<vandrel::root> assembled(std::vector<zero_group> groups);
+
+// A double center and radius as a fine disc.
+fine_disc plain_disc(const complexe& center, double radius);
+
+} // namespace vandrel::detail
+
+#endif

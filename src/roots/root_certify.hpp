@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// Internal: a disc proven to hold exactly one zero, from the double-precision
+// approximation of that zero alone, cheap enough for every zero of a large
+// polynomial.
+#ifndef VANDREL_SRC_ROOTS_ROOT_CERTIFY_HPP
+#define VANDREL_SRC_ROOTS_ROOT_CERTIFY_HPP
+
+#include "complexe.hpp"
+#include "roots/fine_disc.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace vandrel::detail {
+
+// A polynomial scaled for plain doubles (root_scaling.hpp), c_0 and c_n not
+// 0, in both orders: from_bottom is c_0 first, from_top c_n first.
+struct plain_polynomial {
+    std::vector<complexe> from_bottom;
+    std::vector<complexe> from_top;
+};
+
+// A disc holding exactly one zero of p, near the approximation z, or
+// nothing when the bound cannot show it (a zero in a cluster, or one too
+// ill-conditioned for double precision). At x = z, or at x = 1/z through the
+// reversed polynomial when |z| > 1, with f the polynomial evaluated there:
+// f(x) by the compensated Horner scheme and f'(x) by Horner's, each with a
+// bound of its error, δ = f(x)/f'(x), and a bound M of |f''|/2 near x. On
+// the circle |w - c| = ρ around c = x - δ, |f(w) - f'(x)(w - c)| ≤
+// |f(x) - f'(x)δ| + M(|δ| + ρ)², and when that is below |f'(x)|ρ, Rouché's
+// theorem gives f exactly one zero in the disc, as the line f'(x)(w - c)
+// has (Kantorovich's theorem in the form of Rouché's). The reversed
+// polynomial's disc maps to z's by the inversion w -> 1/w, which keeps the
+// count of zeros.
+std::optional<fine_disc> certified_disc(const plain_polynomial& p, const complexe& z);
+
+} // namespace vandrel::detail
+
+#endif

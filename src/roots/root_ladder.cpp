@@ -1,0 +1,574 @@
+// SPDX-License-Identifier: MIT
+// The precision ladder: Aberth's iteration on the zeros of a cluster, first
+// in double-double arithmetic, and Newton's on an isolated zero, in MPFR
+// arithmetic at 128 bits and then twice as many, with Newton's inclusion
+// discs from Horner's scheme and its
+// running error bound (Higham, "Accuracy and Stability of Numerical
+// Algorithms", 2002, 5.2). Every step is fixed by its inputs and MPFR's
+// correct rounding, so every target gives the same bits.
+#include "numeric/fp_guard.hpp"
+
+#include "numeric/parts.hpp"
+#include "numeric/robust_quotient.hpp"
+#include "numeric/wide.hpp"
+#include "roots/root_ladder.hpp"
+#include "threads/cancellation.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vandrel::detail {
+namespace {
+
+constexpr mpfr_prec_t first_precision = 128;
+
+// Sweeps of Aberth's iteration from the double phase's iterates, in
+// double-double arithmetic or, where that leaves the doubles' range, at the
+// first precision; at the first precision after double-double ones; and at
+// each later precision, which starts from the last one's.
+constexpr int first_sweeps = 120;
+constexpr int sweeps_after_double_double = 1;
+constexpr int later_sweeps = 12;
+// Double-double iterates settle at steps below 2^-96 of their modulus, and
+// values within 2^-96 of the sum of their terms' moduli are noise.
+constexpr double double_double_noise = 0x1p-96;
+// Newton's steps at each precision for an isolated zero.
+constexpr int newton_steps = 6;
+
+// Scratch for Horner's scheme at one precision, and for its error bound.
+struct workspace {
+    explicit workspace(mpfr_prec_t p)
+        : precision(p), s(p), d(p), t(p), t1(p), t2(p), t3(p), z_up(bound_precision),
+          s_up(bound_precision), d_up(bound_precision), es(bound_precision), ed(bound_precision),
+          b1(bound_precision), b2(bound_precision) {}
+    mpfr_prec_t precision;
+    mp_complex s;
+    mp_complex d;
+    mp_complex t;
+    mp_real t1;
+    mp_real t2;
+    mp_real t3;
+    mp_real z_up;
+    mp_real s_up;
+    mp_real d_up;
+    mp_real es;
+    mp_real ed;
+    mp_real b1;
+    mp_real b2;
+};
+
+// e = e·factor + add, rounded up: one step of a running bound.
+void bound_step(mp_real& e, const mp_real& factor, const mp_real& add) {
+    mpfr_mul(e.get(), e.get(), factor.get(), MPFR_RNDU);
+    mpfr_add(e.get(), e.get(), add.get(), MPFR_RNDU);
+}
+
+// f(z) into w.s and f'(z) into w.d by Horner's scheme from the top; with
+// `bounded`, also upper bounds of their errors into w.es and w.ed: each
+// complex product rounds within 3ε|a||b| (its parts are two rounded
+// products and a rounded sum), each sum within ε|result|(1 + 2ε), ε =
+// 2^-precision, and the errors of s feed those of d.
+void horner(const exact_polynomial& f, const mp_complex& z, workspace& w, bool bounded) {
+    const std::size_t n = f.c.size() - 1;
+    // 3ε and 2ε(1 + 2ε) are below 2^e.
+    const mpfr_exp_t e = 2 - w.precision;
+    set(w.s, f.c[n]);
+    mpfr_set_zero(w.d.re.get(), 1);
+    mpfr_set_zero(w.d.im.get(), 1);
+    if (bounded) {
+        modulus(w.z_up, z, true, w.b1);
+        // The leading coefficient itself rounds when it has more bits.
+        modulus(w.es, w.s, true, w.b1);
+        mpfr_mul_2si(w.es.get(), w.es.get(), e, MPFR_RNDU);
+        mpfr_set_zero(w.ed.get(), 1);
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        if (bounded) {
+            modulus(w.s_up, w.s, true, w.b1);
+            modulus(w.d_up, w.d, true, w.b1);
+            mpfr_mul(w.s_up.get(), w.s_up.get(), w.z_up.get(), MPFR_RNDU);
+            mpfr_mul(w.d_up.get(), w.d_up.get(), w.z_up.get(), MPFR_RNDU);
+            // ed = ed·|z| + es + 2^e |d||z|, before s and d change.
+            mpfr_mul_2si(w.b2.get(), w.d_up.get(), e, MPFR_RNDU);
+            mpfr_add(w.b2.get(), w.b2.get(), w.es.get(), MPFR_RNDU);
+            bound_step(w.ed, w.z_up, w.b2);
+            mpfr_mul_2si(w.b2.get(), w.s_up.get(), e, MPFR_RNDU);
+            bound_step(w.es, w.z_up, w.b2);
+        }
+        mul(w.t, w.d, z, w.t1, w.t2);
+        add(w.d, w.t, w.s);
+        mul(w.t, w.s, z, w.t1, w.t2);
+        add(w.s, w.t, f.c[k]);
+        if (bounded) {
+            // The sums' roundings, against the results.
+            modulus(w.b2, w.s, true, w.b1);
+            mpfr_mul_2si(w.b2.get(), w.b2.get(), e, MPFR_RNDU);
+            mpfr_add(w.es.get(), w.es.get(), w.b2.get(), MPFR_RNDU);
+            modulus(w.b2, w.d, true, w.b1);
+            mpfr_mul_2si(w.b2.get(), w.b2.get(), e, MPFR_RNDU);
+            mpfr_add(w.ed.get(), w.ed.get(), w.b2.get(), MPFR_RNDU);
+        }
+    }
+}
+
+// True when the value f(z) last computed into w.s is lost in the rounding
+// noise of its evaluation, about 2^-precision times Σ|c_k||z|^k: no
+// iteration at this precision can move z closer.
+bool in_noise(const exact_polynomial& f, const mp_complex& z, workspace& w) {
+    modulus(w.z_up, z, false, w.b1);
+    mpfr_set_zero(w.s_up.get(), 1);
+    for (std::size_t k = f.moduli.size(); k-- > 0;) {
+        mpfr_mul(w.s_up.get(), w.s_up.get(), w.z_up.get(), MPFR_RNDN);
+        mpfr_add(w.s_up.get(), w.s_up.get(), f.moduli[k].get(), MPFR_RNDN);
+    }
+    mpfr_mul_2si(w.s_up.get(), w.s_up.get(), 8 - w.precision, MPFR_RNDN);
+    modulus(w.d_up, w.s, false, w.b1);
+    return mpfr_lessequal_p(w.d_up.get(), w.s_up.get()) != 0;
+}
+
+// A disc in MPFR numbers: radius an upper bound at bound_precision.
+struct mp_disc {
+    mp_complex center;
+    mp_real radius;
+};
+
+// Newton's inclusion disc at z: some zero of f lies within n|f(z)/f'(z)|
+// of z, since f'/f is the sum of the n terms 1/(z - ζ). Nothing when |f'(z)|
+// cannot be bounded away from 0.
+std::optional<mp_disc> newton_disc(const exact_polynomial& f, const mp_complex& z, workspace& w) {
+    horner(f, z, w, true);
+    mp_real top(bound_precision);
+    mp_real bottom(bound_precision);
+    modulus(top, w.s, true, w.b1);
+    mpfr_add(top.get(), top.get(), w.es.get(), MPFR_RNDU);
+    modulus(bottom, w.d, false, w.b1);
+    mpfr_sub(bottom.get(), bottom.get(), w.ed.get(), MPFR_RNDD);
+    if (mpfr_sgn(bottom.get()) <= 0 || !mpfr_number_p(top.get())) {
+        return std::nullopt;
+    }
+    mpfr_div(top.get(), top.get(), bottom.get(), MPFR_RNDU);
+    mpfr_mul_ui(top.get(), top.get(), static_cast<unsigned long>(f.c.size() - 1), MPFR_RNDU);
+    mp_disc d{mp_complex(w.precision), std::move(top)};
+    set(d.center, z);
+    return d;
+}
+
+// The fine disc as an MPFR one at `precision` bits: its center's rounding
+// added to the radius.
+mp_disc widened(const fine_disc& d, mpfr_prec_t precision) {
+    mp_disc m{mp_complex(precision), mp_real(bound_precision)};
+    mpfr_set_d(m.radius.get(), d.radius, MPFR_RNDU);
+    const auto part = [&](mp_real& x, double hi, double lo) {
+        mpfr_set_d(x.get(), hi, MPFR_RNDN);
+        if (mpfr_add_d(x.get(), x.get(), lo, MPFR_RNDN) != 0) {
+            mp_real error(bound_precision);
+            mpfr_abs(error.get(), x.get(), MPFR_RNDU);
+            mpfr_mul_2si(error.get(), error.get(), 1 - precision, MPFR_RNDU);
+            mpfr_add(m.radius.get(), m.radius.get(), error.get(), MPFR_RNDU);
+        }
+    };
+    part(m.center.re, d.re_hi, d.re_lo);
+    part(m.center.im, d.im_hi, d.im_lo);
+    return m;
+}
+
+// True when inner provably lies in outer.
+bool inside(const mp_disc& inner, const mp_disc& outer) {
+    const mpfr_prec_t p =
+        std::max(mpfr_get_prec(inner.center.re.get()), mpfr_get_prec(outer.center.re.get())) + 2;
+    mp_complex difference(p);
+    sub(difference, inner.center, outer.center);
+    mp_real distance(bound_precision);
+    mp_real scratch(p);
+    modulus(distance, difference, true, scratch);
+    mpfr_add(distance.get(), distance.get(), inner.radius.get(), MPFR_RNDU);
+    // The difference itself rounds, within 2^-p of each part.
+    mp_real slack(bound_precision);
+    mpfr_abs(slack.get(), difference.re.get(), MPFR_RNDU);
+    mpfr_add(slack.get(), slack.get(), difference.im.get(), MPFR_RNDU);
+    mpfr_abs(slack.get(), slack.get(), MPFR_RNDU);
+    mpfr_mul_2si(slack.get(), slack.get(), 2 - p, MPFR_RNDU);
+    mpfr_add(distance.get(), distance.get(), slack.get(), MPFR_RNDU);
+    return mpfr_lessequal_p(distance.get(), outer.radius.get()) != 0;
+}
+
+// The disc centred on the real axis that holds d.
+mp_disc on_real_axis(const mp_disc& d) {
+    mp_disc axis{mp_complex(mpfr_get_prec(d.center.re.get())), mp_real(bound_precision)};
+    mpfr_set(axis.center.re.get(), d.center.re.get(), MPFR_RNDN);
+    mpfr_abs(axis.radius.get(), d.center.im.get(), MPFR_RNDU);
+    mpfr_add(axis.radius.get(), axis.radius.get(), d.radius.get(), MPFR_RNDU);
+    return axis;
+}
+
+// The rounded parts the disc decides; for a real f, through the disc's
+// symmetric hull when that still lies in `isolated`, which holds one zero:
+// the zero is then its own conjugate, real, with imaginary part +0.
+std::optional<complexe> decided(const exact_polynomial& f, const mp_disc& d,
+                                const mp_disc& isolated) {
+    if (f.real) {
+        const mp_disc axis = on_real_axis(d);
+        if (inside(axis, isolated)) {
+            const std::optional<double> re = rounded_part(axis.center.re, axis.radius);
+            return re ? std::optional<complexe>(complexe(*re, 0)) : std::nullopt;
+        }
+    }
+    const std::optional<double> re = rounded_part(d.center.re, d.radius);
+    const std::optional<double> im = re ? rounded_part(d.center.im, d.radius) : std::nullopt;
+    return im ? std::optional<complexe>(complexe(*re, *im)) : std::nullopt;
+}
+
+// x at `precision` bits (more bits keep it exactly).
+mp_complex widened(const mp_complex& x, mpfr_prec_t precision) {
+    mp_complex y(precision);
+    set(y, x);
+    return y;
+}
+
+// |step| small against |x|: below 2^(16 - precision) |x|, or 0.
+bool settled(const mp_complex& step, const mp_complex& x, mpfr_prec_t precision) {
+    const double sr = mpfr_get_d(step.re.get(), MPFR_RNDN);
+    const double si = mpfr_get_d(step.im.get(), MPFR_RNDN);
+    const double xr = mpfr_get_d(x.re.get(), MPFR_RNDN);
+    const double xi = mpfr_get_d(x.im.get(), MPFR_RNDN);
+    const double limit = std::ldexp(1.0, static_cast<int>(16 - precision));
+    const double s = std::fabs(sr) + std::fabs(si);
+    return s == 0 || s <= limit * (std::fabs(xr) + std::fabs(xi));
+}
+
+// z ← z - f(z)/f'(z), unless f'(z) is 0; true when z can improve no more
+// at this precision (the step was small, or f(z) within the noise).
+bool newton_step(const exact_polynomial& f, mp_complex& z, workspace& w) {
+    horner(f, z, w, false);
+    if ((mpfr_zero_p(w.d.re.get()) != 0 && mpfr_zero_p(w.d.im.get()) != 0) || in_noise(f, z, w)) {
+        return true;
+    }
+    div(w.t, w.s, w.d, w.t1, w.t2, w.t3);
+    if (!mpfr_number_p(w.t.re.get()) || !mpfr_number_p(w.t.im.get())) {
+        return true;
+    }
+    sub(z, z, w.t);
+    return settled(w.t, z, w.precision);
+}
+
+// Aberth's sum Σ 1/(x_i - x_j) in doubles: over the other members j, from
+// member_difference(j) (x_i - x_j, or 0 for j = i), and over the zeros
+// outside the cluster, from x_i's double `point`.
+template <class Difference>
+complexe aberth_sum(std::size_t m, const Difference& member_difference, const complexe& point,
+                    const std::vector<complexe>& others) {
+    double sr = 0;
+    double si = 0;
+    const auto add = [&](double dr, double di) {
+        const double q = (dr * dr) + (di * di);
+        if (q > 0) {
+            sr = sr + dr / q;
+            si = si - di / q;
+        }
+    };
+    for (std::size_t j = 0; j < m; ++j) {
+        const complexe d = member_difference(j);
+        add(parts::re(d), parts::im(d));
+    }
+    for (const complexe& other : others) {
+        add(parts::re(point) - parts::re(other), parts::im(point) - parts::im(other));
+    }
+    return {sr, si};
+}
+
+complexe leading(const dd_complex& x) {
+    return {x.re.hi, x.im.hi};
+}
+
+// f(x) into s and f'(x) into d by Horner's scheme in double-double numbers.
+void horner(const exact_polynomial& f, const dd_complex& x, dd_complex& s, dd_complex& d) {
+    const std::size_t n = f.near.size() - 1;
+    s = f.near[n];
+    d = dd_complex{};
+    for (std::size_t k = n; k-- > 0;) {
+        d = (d * x) + s;
+        s = (s * x) + f.near[k];
+    }
+}
+
+// Aberth's iteration in double-double arithmetic on the members x, from
+// the double phase's iterates, the zeros outside the cluster standing
+// still: the cluster's zeros to about 100 bits for the price of doubles,
+// which leaves MPFR a sweep to do. Jacobi sweeps, as at every precision.
+// False, x then unusable, where a value leaves the doubles' range.
+bool double_double_sweeps(const exact_polynomial& f, std::vector<dd_complex>& x,
+                          const std::vector<complexe>& others) {
+    const std::size_t m = x.size();
+    std::vector<bool> moving(m, true);
+    std::vector<complexe> step(m);
+    for (int sweep = 0; sweep < first_sweeps; ++sweep) {
+        poll_cancellation();
+        bool any = false;
+        for (std::size_t i = 0; i < m; ++i) {
+            if (!moving[i]) {
+                continue;
+            }
+            dd_complex s;
+            dd_complex d;
+            horner(f, x[i], s, d);
+            if (!finite(s) || !finite(d)) {
+                return false;
+            }
+            const complexe point = leading(x[i]);
+            // The terms' moduli sum beyond the doubles where f does not.
+            const wide_real r = modulus(wide_of(point));
+            wide_real size{0, 0};
+            for (std::size_t k = f.near_moduli.size(); k-- > 0;) {
+                size = plus(times(size, r), normal(f.near_moduli[k], 0));
+            }
+            const complexe value = leading(s);
+            const complexe slope = leading(d);
+            if (at_most(modulus(wide_of(value)), times(size, normal(double_double_noise, 0))) ||
+                parts::is_zero(slope)) {
+                moving[i] = false;
+                continue;
+            }
+            const complexe newton = robust_quotient(value, slope);
+            const complexe sum = aberth_sum(
+                m, [&](std::size_t j) { return j == i ? complexe(0, 0) : leading(x[i] - x[j]); },
+                point, others);
+            const complexe next =
+                robust_quotient(newton, parts::sub(complexe(1, 0), parts::mul(newton, sum)));
+            if (!std::isfinite(parts::re(next)) || !std::isfinite(parts::im(next))) {
+                moving[i] = false;
+                continue;
+            }
+            parts::store(step[i], next);
+            any = true;
+        }
+        if (!any) {
+            break;
+        }
+        for (std::size_t i = 0; i < m; ++i) {
+            if (moving[i]) {
+                x[i] = x[i] - dd_complex{{parts::re(step[i]), 0}, {parts::im(step[i]), 0}};
+                moving[i] =
+                    parts::modulus(step[i]) > double_double_noise * parts::modulus(leading(x[i]));
+            }
+        }
+    }
+    return true;
+}
+
+// x at `precision` bits, rounded to nearest.
+void set(mp_complex& out, const dd_complex& x) {
+    mpfr_set_d(out.re.get(), x.re.hi, MPFR_RNDN);
+    mpfr_add_d(out.re.get(), out.re.get(), x.re.lo, MPFR_RNDN);
+    mpfr_set_d(out.im.get(), x.im.hi, MPFR_RNDN);
+    mpfr_add_d(out.im.get(), out.im.get(), x.im.lo, MPFR_RNDN);
+}
+
+} // namespace
+
+void add_moduli(exact_polynomial& f) {
+    mp_real scratch(bound_precision);
+    f.moduli.clear();
+    f.near.clear();
+    f.near_moduli.clear();
+    bool near = true;
+    const auto split = [&](const mp_real& part) {
+        dd_real x;
+        x.hi = mpfr_get_d(part.get(), MPFR_RNDN);
+        mpfr_sub_d(scratch.get(), part.get(), x.hi, MPFR_RNDN);
+        x.lo = mpfr_get_d(scratch.get(), MPFR_RNDN);
+        near = near && std::isfinite(x.hi) && std::isfinite(x.lo);
+        return x;
+    };
+    for (const mp_complex& k : f.c) {
+        f.moduli.emplace_back(bound_precision);
+        modulus(f.moduli.back(), k, true, scratch);
+        f.near.push_back({split(k.re), split(k.im)});
+        f.near_moduli.push_back(mpfr_get_d(f.moduli.back().get(), MPFR_RNDN));
+        near = near && std::isfinite(f.near_moduli.back());
+    }
+    if (!near) {
+        f.near.clear();
+        f.near_moduli.clear();
+    }
+}
+
+exact_polynomial exact_of(const std::vector<complexe>& c) {
+    exact_polynomial f;
+    f.real = true;
+    for (const complexe& k : c) {
+        f.c.emplace_back(53);
+        set(f.c.back(), k);
+        f.real = f.real && parts::im(k) == 0;
+    }
+    add_moduli(f);
+    return f;
+}
+
+refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
+                             const fine_disc& isolated, mpfr_prec_t precision, mpfr_prec_t cap) {
+    mpfr_prec_t p = std::max(precision, first_precision);
+    const mp_disc alone = widened(isolated, p);
+    mp_disc best = widened(disc, p);
+    std::optional<complexe> rounded = decided(f, best, alone);
+    mp_complex z = widened(best.center, p);
+    while (!rounded && p <= cap) {
+        poll_cancellation();
+        workspace w(p);
+        for (int k = 0; k < newton_steps && !newton_step(f, z, w); ++k) {
+        }
+        std::optional<mp_disc> d = newton_disc(f, z, w);
+        if (d && inside(*d, best)) {
+            best = std::move(*d);
+            rounded = decided(f, best, alone);
+        }
+        p *= 2;
+        z = widened(z, p);
+    }
+    return {to_fine_disc(best.center, best.radius), rounded};
+}
+
+std::vector<refined_zero> refine_cluster(const exact_polynomial& f, const std::vector<complexe>& z,
+                                         const std::vector<std::size_t>& members,
+                                         const other_zeros& elsewhere, mpfr_prec_t cap) {
+    const std::size_t m = members.size();
+    std::vector<refined_zero> result(m);
+    std::vector<bool> member(z.size(), false);
+    for (const std::size_t i : members) {
+        member[i] = true;
+    }
+    // The other zeros' approximations stay doubles: Aberth's sums need
+    // only their leading digits, which move the fixed point not at all.
+    std::vector<complexe> others;
+    for (std::size_t j = 0; j < z.size(); ++j) {
+        if (!member[j]) {
+            others.push_back(z[j]);
+        }
+    }
+    mpfr_prec_t p = first_precision;
+    std::vector<dd_complex> start;
+    for (const std::size_t i : members) {
+        start.push_back({{parts::re(z[i]), 0}, {parts::im(z[i]), 0}});
+    }
+    const bool near = !f.near.empty() && double_double_sweeps(f, start, others);
+    std::vector<mp_complex> x;
+    for (std::size_t i = 0; i < m; ++i) {
+        x.emplace_back(p);
+        if (near) {
+            set(x.back(), start[i]);
+        } else {
+            set(x.back(), z[members[i]]);
+        }
+    }
+    int sweeps = near ? sweeps_after_double_double : first_sweeps;
+    while (p <= cap) {
+        workspace w(p);
+        std::vector<mp_complex> step;
+        for (std::size_t i = 0; i < m; ++i) {
+            step.emplace_back(p);
+        }
+        mp_complex diff(p);
+        mp_complex sum(p);
+        mp_complex one(p);
+        mpfr_set_ui(one.re.get(), 1, MPFR_RNDN);
+        std::vector<bool> moving(m, true);
+        std::vector<complexe> near_x(m);
+        for (int s = 0; s < sweeps; ++s) {
+            poll_cancellation();
+            for (std::size_t i = 0; i < m; ++i) {
+                near_x[i] = complexe(mpfr_get_d(x[i].re.get(), MPFR_RNDN),
+                                     mpfr_get_d(x[i].im.get(), MPFR_RNDN));
+            }
+            bool any = false;
+            // A Jacobi sweep: every step from the same iterates.
+            for (std::size_t i = 0; i < m; ++i) {
+                if (!moving[i]) {
+                    continue;
+                }
+                horner(f, x[i], w, false);
+                if (in_noise(f, x[i], w)) {
+                    moving[i] = false;
+                    continue;
+                }
+                div(step[i], w.s, w.d, w.t1, w.t2, w.t3);
+                // A difference that the doubles would cancel is taken at
+                // full precision first.
+                const auto difference = [&](std::size_t j) {
+                    if (j == i) {
+                        return complexe(0, 0);
+                    }
+                    const complexe d = parts::sub(near_x[i], near_x[j]);
+                    const double size =
+                        std::fabs(parts::re(near_x[i])) + std::fabs(parts::im(near_x[i]));
+                    if (std::fabs(parts::re(d)) + std::fabs(parts::im(d)) > 0x1p-20 * size) {
+                        return d;
+                    }
+                    sub(diff, x[i], x[j]);
+                    return complexe(mpfr_get_d(diff.re.get(), MPFR_RNDN),
+                                    mpfr_get_d(diff.im.get(), MPFR_RNDN));
+                };
+                const complexe s_i = aberth_sum(m, difference, near_x[i], others);
+                mpfr_set_d(sum.re.get(), parts::re(s_i), MPFR_RNDN);
+                mpfr_set_d(sum.im.get(), parts::im(s_i), MPFR_RNDN);
+                // N / (1 - N·S)
+                mul(w.t, step[i], sum, w.t1, w.t2);
+                sub(w.t, one, w.t);
+                div(step[i], step[i], w.t, w.t1, w.t2, w.t3);
+                if (!mpfr_number_p(step[i].re.get()) || !mpfr_number_p(step[i].im.get())) {
+                    moving[i] = false;
+                    continue;
+                }
+                any = true;
+            }
+            if (!any) {
+                break;
+            }
+            for (std::size_t i = 0; i < m; ++i) {
+                if (moving[i]) {
+                    sub(x[i], x[i], step[i]);
+                    moving[i] = !settled(step[i], x[i], p);
+                }
+            }
+        }
+        // Isolated when the m discs, each holding a zero, are disjoint and
+        // away from every other zero.
+        std::vector<fine_disc> discs;
+        for (std::size_t i = 0; i < m; ++i) {
+            const std::optional<mp_disc> d = newton_disc(f, x[i], w);
+            if (!d) {
+                break;
+            }
+            discs.push_back(to_fine_disc(d->center, d->radius));
+        }
+        bool isolated = discs.size() == m;
+        for (std::size_t i = 0; isolated && i < m; ++i) {
+            for (std::size_t j = i + 1; isolated && j < m; ++j) {
+                isolated = disjoint(discs[i], discs[j]);
+            }
+            for (std::size_t k = 0; isolated && k < elsewhere.count; ++k) {
+                isolated = disjoint(discs[i], elsewhere.disc(k));
+            }
+        }
+        if (isolated) {
+            for (std::size_t i = 0; i < m; ++i) {
+                // For the real axis's test, the widest disc still alone.
+                fine_disc alone = widest_alone(discs[i], discs, i);
+                for (std::size_t k = 0; k < elsewhere.count; ++k) {
+                    if (!disjoint(alone, elsewhere.disc(k))) {
+                        alone = discs[i];
+                        break;
+                    }
+                }
+                result[i] = refine_isolated(f, discs[i], alone, p, cap);
+            }
+            return result;
+        }
+        p *= 2;
+        for (mp_complex& xi : x) {
+            xi = widened(xi, p);
+        }
+        sweeps = later_sweeps;
+    }
+    return result;
+}
+
+} // namespace vandrel::detail

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// Internal: the precision ladder, for the zeros the double phase could not
+// round: a cluster's zeros first in double-double arithmetic, then MPFR
+// arithmetic at 128 bits, then twice as many until each zero is isolated
+// and both its parts rounded, or the cap is passed.
+#ifndef VANDREL_SRC_ROOTS_ROOT_LADDER_HPP
+#define VANDREL_SRC_ROOTS_ROOT_LADDER_HPP
+
+#include "complexe.hpp"
+#include "numeric/double_double.hpp"
+#include "numeric/multiprecision.hpp"
+#include "roots/fine_disc.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vandrel::detail {
+
+// A polynomial with exact coefficients, c_0 first, each held at the
+// precision that holds it (53 bits for a double).
+struct exact_polynomial {
+    std::vector<mp_complex> c;
+    // |c_k|, at bound_precision: the polynomial that bounds the rounding
+    // noise of an evaluation.
+    std::vector<mp_real> moduli;
+    // c in double-double numbers and |c_k| in doubles, for the first
+    // iterations of a cluster; empty when some c_k lies beyond them.
+    std::vector<dd_complex> near;
+    std::vector<double> near_moduli;
+    // Every imaginary part is 0, so the zeros come in conjugate pairs.
+    bool real = false;
+};
+
+// Fills f.moduli, f.near and f.near_moduli from f.c.
+void add_moduli(exact_polynomial& f);
+
+// The polynomial of these doubles, exactly.
+exact_polynomial exact_of(const std::vector<complexe>& c);
+
+// What the ladder proved of one zero.
+struct refined_zero {
+    // A disc that holds exactly this zero, once it is isolated.
+    std::optional<fine_disc> disc;
+    // Both parts correctly rounded, once the disc decides them.
+    std::optional<complexe> rounded;
+};
+
+// Refines the zero of f in `disc`, which lies in `isolated`, a disc that
+// holds no other zero, until both its parts are rounded or the precision
+// passes cap, starting at `precision` bits: Newton's iteration from the
+// disc's center, each new disc (n|f(z)/f'(z)| around the iterate holds a
+// zero) kept while it lies in the last. For a real f, a disc whose hull
+// symmetric about the real axis still lies in `isolated` holds a zero equal
+// to its conjugate: a real one, whose imaginary part is then exactly 0.
+refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
+                             const fine_disc& isolated, mpfr_prec_t precision, mpfr_prec_t cap);
+
+// Refines together the zeros of f approximated by z[i] for each i of
+// members, the other z[j] standing for f's other zeros, by Aberth's
+// iteration in double-double arithmetic and then at each precision of the
+// ladder (Bini and Fiorentino, "Design,
+// analysis, and implementation of a multiprecision polynomial rootfinder",
+// Numerical Algorithms 23, 2000): the members' discs are Newton's
+// (n|f(z)/f'(z)| around each iterate holds a zero) and the members are
+// isolated when their discs are pairwise disjoint and meet none of
+// the discs elsewhere(i) for i from 0 to count - 1, which hold every zero
+// of f but the members' m: the m discs then hold one zero each. Each
+// isolated member is then rounded as refine_isolated does. A member the cap
+// stops comes back without a disc.
+struct other_zeros {
+    std::size_t count;
+    std::function<fine_disc(std::size_t)> disc;
+};
+std::vector<refined_zero> refine_cluster(const exact_polynomial& f, const std::vector<complexe>& z,
+                                         const std::vector<std::size_t>& members,
+                                         const other_zeros& elsewhere, mpfr_prec_t cap);
+
+} // namespace vandrel::detail
+
+#endif

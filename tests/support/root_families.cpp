@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "support/root_families.hpp"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+double hex_double(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+} // namespace
+
+std::vector<root_family> root_families() {
+    std::ifstream in(ROOT_REFERENCES_FILE);
+    std::vector<root_family> families;
+    std::string word;
+    while (in >> word) {
+        root_family f;
+        std::string a;
+        std::string b;
+        std::size_t count = 0;
+        in >> f.name >> word >> a >> b >> word >> count;
+        f.numpy_median = hex_double(a);
+        f.numpy_worst = hex_double(b);
+        for (std::size_t k = 0; k < count && in >> a >> b; ++k) {
+            f.coefficients.emplace_back(hex_double(a), hex_double(b));
+        }
+        in >> word >> count;
+        for (std::size_t k = 0; k < count; ++k) {
+            std::string parts[4];
+            in >> parts[0] >> parts[1] >> parts[2] >> parts[3];
+            f.zeros.push_back({hex_double(parts[0]), hex_double(parts[1]), hex_double(parts[2]),
+                               hex_double(parts[3])});
+        }
+        families.push_back(f);
+    }
+    return families;
+}
