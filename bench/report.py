@@ -38,7 +38,8 @@ def load(path):
         # A fixed iteration count is part of the name, not an argument.
         named = dict(a.split(":") for a in args if ":" in a and not a.startswith("iterations:"))
         run["us"] = run["real_time"] * SCALE[run["time_unit"]]
-        found[(family, tuple(sorted((k, int(v)) for k, v in named.items())))] = run
+        values = ((k, int(v) if v.lstrip("-").isdigit() else v) for k, v in named.items())
+        found[(family, tuple(sorted(values)))] = run
     return found
 
 
@@ -159,6 +160,32 @@ def roots_table(runs):
                          f"{us(discs['us']) if discs else '—'} | "
                          f"{ratio(get(runs, 'roots_numpy', n=n), one)} | "
                          f"{ratio(get(runs, 'roots_eigen', n=n), one)} |")
+    return "\n".join(lines)
+
+
+def root_families_table(runs):
+    """The families of the roots tests against MPSolve: vandrel's correctly
+    rounded zeros (isolate_roots) on one thread and all, MPSolve's 16-digit
+    goal and double mode over them, and vandrel's double phase alone."""
+    lines = ["| family | vandrel, 1 thread | vandrel, all threads | MPSolve 16 digits / vandrel "
+             "(1 thread, all) | MPSolve double mode / vandrel (1 thread, all) | "
+             "double phase alone, 1 thread |", "|---|---:|---:|---:|---:|---:|"]
+    names = []
+    for (f, a) in runs:
+        name = dict(a).get("family")
+        if f == "family_roots_vandrel" and name not in names:
+            names.append(name)
+    for name in names:
+        one = get(runs, "family_roots_vandrel", family=name, refine=1, threads=1)
+        alls = get(runs, "family_roots_vandrel", family=name, refine=1, threads=0)
+        fast = get(runs, "family_roots_vandrel", family=name, refine=0, threads=1)
+        peer = {(d, t): get(runs, "family_roots_mpsolve", family=name, digits=d, threads=t)
+                for d in (16, 0) for t in (1, 0)}
+        if one and alls:
+            lines.append(f"| {name} | {us(one['us'])} | {us(alls['us'])} | "
+                         f"{ratio(peer[16, 1], one)}, {ratio(peer[16, 0], alls)} | "
+                         f"{ratio(peer[0, 1], one)}, {ratio(peer[0, 0], alls)} | "
+                         f"{us(fast['us']) if fast else '—'} |")
     return "\n".join(lines)
 
 
@@ -286,7 +313,7 @@ def main():
         plot(runs, sys.argv[2])
     print("\n\n".join([product_table(runs), kernel_lines(runs), family_table(runs),
                        cold_table(runs), fft_table(runs), evaluation_table(runs),
-                       roots_table(runs), python_table(runs)]))
+                       roots_table(runs), root_families_table(runs), python_table(runs)]))
 
 
 if __name__ == "__main__":

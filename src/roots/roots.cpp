@@ -22,6 +22,7 @@
 #include "roots/root_scaling.hpp"
 #include "roots/root_search.hpp"
 #include "roots/root_squarefree.hpp"
+#include "roots/roots.hpp"
 #include "threads/worker_pool.hpp"
 
 #include <algorithm>
@@ -308,30 +309,39 @@ std::vector<zero_group> groups_of(const search_problem& problem,
 }
 
 } // namespace
+
+std::vector<complexe> zeros_of(const complexe* c, std::size_t count, int degree,
+                               const vandrel::root_options& options) {
+    const search_problem problem = prepare(c, count, degree);
+    if (!options.refine) {
+        std::vector<complexe> z =
+            problem.c.size() > 1 ? search(problem.c) : std::vector<complexe>();
+        z.insert(z.end(), problem.zeros, complexe(0, 0));
+        std::stable_sort(z.begin(), z.end(), before);
+        return z;
+    }
+    std::vector<complexe> z;
+    for (const vandrel::root& r : discs_of(c, count, degree, options)) {
+        z.push_back(r.center);
+    }
+    return z;
+}
+
+std::vector<vandrel::root> discs_of(const complexe* c, std::size_t count, int degree,
+                                    const vandrel::root_options& options) {
+    return assembled(groups_of(prepare(c, count, degree), options));
+}
+
 } // namespace vandrel::detail
 
 using vandrel::detail::default_fp_scope;
 
 std::vector<complexe> polynome::roots(const vandrel::root_options& options) const {
     const default_fp_scope scope;
-    const vandrel::detail::search_problem problem =
-        vandrel::detail::prepare(readable(), count(), deg);
-    if (!options.refine) {
-        std::vector<complexe> z =
-            problem.c.size() > 1 ? vandrel::detail::search(problem.c) : std::vector<complexe>();
-        z.insert(z.end(), problem.zeros, complexe(0, 0));
-        std::stable_sort(z.begin(), z.end(), vandrel::detail::before);
-        return z;
-    }
-    std::vector<complexe> z;
-    for (const vandrel::root& r : isolate_roots(options)) {
-        z.push_back(r.center);
-    }
-    return z;
+    return vandrel::detail::zeros_of(readable(), count(), deg, options);
 }
 
 std::vector<vandrel::root> polynome::isolate_roots(const vandrel::root_options& options) const {
     const default_fp_scope scope;
-    return vandrel::detail::assembled(
-        vandrel::detail::groups_of(vandrel::detail::prepare(readable(), count(), deg), options));
+    return vandrel::detail::discs_of(readable(), count(), deg, options);
 }

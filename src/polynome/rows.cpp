@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: MIT
+// Arrays of polynomials of one degree, one per row: each row through the
+// single polynomial's own code, so that its bits are that polynomial's, the
+// rows split over the worker threads in chunks.
+#include "numeric/fp_guard.hpp"
+
+#include "coefring.hpp"
+#include "kernels/evaluation_kernel.hpp"
+#include "kernels/product_kernel.hpp"
+#include "numeric/parts.hpp"
+#include "polynome/degrees.hpp"
+#include "roots/roots.hpp"
+#include "rows.hpp"
+#include "threads/worker_pool.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using vandrel::detail::default_fp_scope;
+using vandrel::detail::parts;
+
+namespace vandrel {
+namespace {
+
+static_assert(sizeof(std::complex<double>) == sizeof(complexe) &&
+                  std::is_standard_layout_v<complexe>,
+              "complexe and std::complex<double> share their layout");
+
+std::string where(const char* operation) {
+    return std::string("vandrel: ") + operation + ": ";
+}
+
+// a × b, refused when it overflows.
+std::size_t size_of(const char* operation, std::size_t a, std::size_t b) {
+    if (b != 0 && a > std::numeric_limits<std::size_t>::max() / b) {
+        throw std::length_error(where(operation) + std::to_string(a) + " rows of " +
+                                std::to_string(b) + " values do not fit in memory");
+    }
+    return a * b;
+}
+
+void check_degree(const char* operation, int degree) {
+    if (degree < 0) {
+        throw std::invalid_argument(where(operation) + "degree " + std::to_string(degree) +
+                                    " is below 0");
+    }
+}
+
+// job(first, last) for the rows first to last - 1, in chunks of about the
+// same work that up to max_threads() threads take in turn, on the calling
+// thread alone when the whole is small.
+void over_rows(std::size_t count, std::size_t work_per_row,
+               const std::function<void(std::size_t, std::size_t)>& job) {
+    if (count == 0) {
+        return;
+    }
+    work_per_row = std::max<std::size_t>(work_per_row, 1);
+    const std::size_t per_task = detail::task_items(work_per_row, 1);
+    const std::size_t tasks = (count - 1) / per_task + 1;
+    const bool large = count >= detail::threaded_terms / work_per_row;
+    detail::run_tasks(tasks, large ? vandrel::max_threads() : 1, [&](std::size_t t) {
+        const std::size_t first = t * per_task;
+        job(first, std::min(count, first + per_task));
+    });
+}
+
+// The rows' coefficients as complexe: in place, or copied into scratch from
+// std::complex<double>, which the library does not read through another type.
+const complexe* readable(const complexe* p, std::size_t, std::vector<complexe>&) {
+    return p;
+}
+
+const complexe* readable(const std::complex<double>* p, std::size_t n,
+                         std::vector<complexe>& scratch) {
+    scratch.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        scratch[k] = complexe(p[k]);
+    }
+    return scratch.data();
+}
+
+void store(complexe* out, const complexe& v) {
+    parts::store(*out, v);
+}
+
+void store(std::complex<double>* out, const complexe& v) {
+    *out = std::complex<double>(parts::re(v), parts::im(v));
+}
+
+// Where the results of a row go: written in place into complexe storage,
+// else through scratch and copied out.
+template <class T> class writable {
+  public:
+    writable(T* out, std::size_t n) : out(out), n(n) {}
+    complexe* get() {
+        if constexpr (std::is_same_v<T, complexe>) {
+            return out;
+        } else {
+            scratch.resize(n);
+            return scratch.data();
+        }
+    }
+    void done() {
+        if constexpr (!std::is_same_v<T, complexe>) {
+            for (std::size_t k = 0; k < n; ++k) {
+                store(out + k, scratch[k]);
+            }
+        }
+    }
+    void point_at(T* next) { out = next; }
+
+  private:
+    T* out;
+    std::size_t n;
+    std::vector<complexe> scratch;
+};
+
+// Every row checked before anything is written: no NaN or infinite
+// coefficient, and some coefficient not 0 + 0i.
+template <class T>
+void check_rows(const char* operation, const T* c, std::size_t count, std::size_t width) {
+    std::vector<complexe> scratch;
+    for (std::size_t r = 0; r < count; ++r) {
+        const complexe* row = readable(c + r * width, width, scratch);
+        bool zero = true;
+        for (std::size_t k = 0; k < width; ++k) {
+            if (!std::isfinite(parts::re(row[k])) || !std::isfinite(parts::im(row[k]))) {
+                throw std::domain_error(where(operation) + "row " + std::to_string(r) +
+                                        ", coefficient " + std::to_string(k) + " is not finite");
+            }
+            zero = zero && parts::is_zero(row[k]);
+        }
+        if (zero) {
+            throw std::domain_error(where(operation) + "row " + std::to_string(r) +
+                                    " is the zero polynomial: every point is one of its zeros");
+        }
+    }
+}
+
+// The degree zeros or discs of every row, from solve(row, width, degree).
+template <class T, class Out, class Solve>
+void solve_rows(const char* operation, const T* c, std::size_t count, int degree, Out* out,
+                const Solve& solve) {
+    check_degree(operation, degree);
+    const auto width = static_cast<std::size_t>(degree) + 1;
+    size_of(operation, count, width);
+    check_rows(operation, c, count, width);
+    const default_fp_scope scope;
+    const auto n = static_cast<std::size_t>(degree);
+    over_rows(count, 16 * width * width, [&](std::size_t first, std::size_t last) {
+        std::vector<complexe> scratch;
+        for (std::size_t r = first; r < last; ++r) {
+            const complexe* row = readable(c + r * width, width, scratch);
+            try {
+                const auto found = solve(row, width, degree);
+                std::copy(found.begin(), found.end(), out + r * n);
+            } catch (const std::domain_error& e) {
+                throw std::domain_error(where(operation) + "row " + std::to_string(r) + ": " +
+                                        e.what());
+            }
+        }
+    });
+}
+
+template <class T>
+void roots_rows(const T* c, std::size_t count, int degree, T* zeros, const root_options& options) {
+    solve_rows("roots_of_rows", c, count, degree, zeros,
+               [&](const complexe* row, std::size_t width, int d) {
+                   // The zeros gone to infinity last.
+                   std::vector<T> z(static_cast<std::size_t>(d));
+                   std::vector<complexe> found = detail::zeros_of(row, width, d, options);
+                   found.resize(z.size(), complexe(std::numeric_limits<double>::infinity(), 0));
+                   for (std::size_t k = 0; k < z.size(); ++k) {
+                       store(&z[k], found[k]);
+                   }
+                   return z;
+               });
+}
+
+template <class T>
+void discs_rows(const T* c, std::size_t count, int degree, root* discs,
+                const root_options& options) {
+    solve_rows(
+        "isolate_roots_of_rows", c, count, degree, discs,
+        [&](const complexe* row, std::size_t width, int d) {
+            std::vector<root> found = detail::discs_of(row, width, d, options);
+            // The zeros gone to infinity last, in a cluster of their own.
+            const int next = found.empty() ? 0 : found.back().cluster + 1;
+            const auto missing = static_cast<int>(static_cast<std::size_t>(d) - found.size());
+            found.resize(static_cast<std::size_t>(d),
+                         root{complexe(std::numeric_limits<double>::infinity(), 0),
+                              std::numeric_limits<double>::infinity(), next, missing, false});
+            return found;
+        });
+}
+
+template <class T> void from_roots_rows(const T* roots, std::size_t count, std::size_t n, T* c) {
+    const char* operation = "from_roots_of_rows";
+    detail::result_degree(n > INT_MAX ? 1LL + INT_MAX : static_cast<long long>(n),
+                          [] { return std::string("from_roots_of_rows"); });
+    size_of(operation, count, n + 1);
+    const default_fp_scope scope;
+    over_rows(count, (n + 1) * (n + 1) / 2, [&](std::size_t first, std::size_t last) {
+        std::vector<complexe> scratch;
+        std::vector<complexe> product(n + 1);
+        std::vector<complexe> next(n + 1);
+        writable<T> out(c, n + 1);
+        for (std::size_t r = first; r < last; ++r) {
+            const complexe* row = readable(roots + r * n, n, scratch);
+            out.point_at(c + r * (n + 1));
+            complexe* result = out.get();
+            // The product from_roots forms, factor by factor, while every
+            // coefficient is finite; past that, from_roots itself.
+            parts::store(product[0], complexe(1, 0));
+            bool finite = true;
+            for (std::size_t k = 0; k < n && finite; ++k) {
+                const complexe factor[2] = {parts::sub(complexe(0, 0), row[k]), complexe(1, 0)};
+                finite = std::isfinite(parts::re(factor[0])) && std::isfinite(parts::im(factor[0]));
+                if (finite) {
+                    detail::multiply_coefficients(next.data(), product.data(), k + 1, factor, 2);
+                    std::swap(product, next);
+                    for (std::size_t j = 0; j <= k + 1 && finite; ++j) {
+                        finite = std::isfinite(parts::re(product[j])) &&
+                                 std::isfinite(parts::im(product[j]));
+                    }
+                }
+            }
+            if (finite) {
+                std::copy(product.begin(), product.end(), result);
+            } else {
+                const polynome p = polynome::from_roots(row, row + n);
+                std::copy(p.data(), p.data() + n + 1, result);
+            }
+            out.done();
+        }
+    });
+}
+
+template <class T>
+void evaluate_rows_at(const T* c, std::size_t count, int degree, const T* x, std::size_t points,
+                      T* out, bool own) {
+    const char* operation = own ? "evaluate_rows_at_own_points" : "evaluate_rows";
+    check_degree(operation, degree);
+    const auto width = static_cast<std::size_t>(degree) + 1;
+    size_of(operation, count, width);
+    size_of(operation, count, points);
+    const default_fp_scope scope;
+    std::vector<complexe> shared_scratch;
+    const complexe* shared = own ? nullptr : readable(x, points, shared_scratch);
+    over_rows(count, width * points, [&](std::size_t first, std::size_t last) {
+        std::vector<complexe> row_scratch;
+        std::vector<complexe> point_scratch;
+        writable<T> values(out, points);
+        for (std::size_t r = first; r < last; ++r) {
+            const complexe* row = readable(c + r * width, width, row_scratch);
+            const complexe* at = own ? readable(x + r * points, points, point_scratch) : shared;
+            values.point_at(out + r * points);
+            detail::evaluate_points(row, width, at, points, values.get());
+            values.done();
+        }
+    });
+}
+
+template <class T>
+void multiply_rows_of(const T* a, int degree_a, const T* b, int degree_b, std::size_t count,
+                      T* out) {
+    const char* operation = "multiply_rows";
+    check_degree(operation, degree_a);
+    check_degree(operation, degree_b);
+    const int degree = detail::result_degree(static_cast<long long>(degree_a) + degree_b, [&] {
+        return detail::of_degrees("multiply_rows", degree_a, degree_b);
+    });
+    const auto na = static_cast<std::size_t>(degree_a) + 1;
+    const auto nb = static_cast<std::size_t>(degree_b) + 1;
+    const auto width = static_cast<std::size_t>(degree) + 1;
+    size_of(operation, count, width);
+    const default_fp_scope scope;
+    over_rows(count, na * nb, [&](std::size_t first, std::size_t last) {
+        std::vector<complexe> scratch_a;
+        std::vector<complexe> scratch_b;
+        writable<T> product(out, width);
+        for (std::size_t r = first; r < last; ++r) {
+            const complexe* left = readable(a + r * na, na, scratch_a);
+            const complexe* right = readable(b + r * nb, nb, scratch_b);
+            product.point_at(out + r * width);
+            const auto finite = [](const complexe* p, std::size_t n) {
+                return std::all_of(p, p + n, [](const complexe& z) {
+                    return std::isfinite(parts::re(z)) && std::isfinite(parts::im(z));
+                });
+            };
+            if (finite(left, na) && finite(right, nb)) {
+                detail::multiply_coefficients(product.get(), left, na, right, nb);
+            } else {
+                // Non-finite coefficients: the polynome product's own rule.
+                const polynome p = polynome(left, left + na) * polynome(right, right + nb);
+                std::copy(p.data(), p.data() + width, product.get());
+            }
+            product.done();
+        }
+    });
+}
+
+} // namespace
+
+void roots_of_rows(const complexe* c, std::size_t count, int degree, complexe* zeros,
+                   const root_options& options) {
+    roots_rows(c, count, degree, zeros, options);
+}
+
+void roots_of_rows(const std::complex<double>* c, std::size_t count, int degree,
+                   std::complex<double>* zeros, const root_options& options) {
+    roots_rows(c, count, degree, zeros, options);
+}
+
+void isolate_roots_of_rows(const complexe* c, std::size_t count, int degree, root* discs,
+                           const root_options& options) {
+    discs_rows(c, count, degree, discs, options);
+}
+
+void isolate_roots_of_rows(const std::complex<double>* c, std::size_t count, int degree,
+                           root* discs, const root_options& options) {
+    discs_rows(c, count, degree, discs, options);
+}
+
+void from_roots_of_rows(const complexe* roots, std::size_t count, std::size_t n, complexe* c) {
+    from_roots_rows(roots, count, n, c);
+}
+
+void from_roots_of_rows(const std::complex<double>* roots, std::size_t count, std::size_t n,
+                        std::complex<double>* c) {
+    from_roots_rows(roots, count, n, c);
+}
+
+void evaluate_rows(const complexe* c, std::size_t count, int degree, const complexe* x,
+                   std::size_t points, complexe* out) {
+    evaluate_rows_at(c, count, degree, x, points, out, false);
+}
+
+void evaluate_rows(const std::complex<double>* c, std::size_t count, int degree,
+                   const std::complex<double>* x, std::size_t points, std::complex<double>* out) {
+    evaluate_rows_at(c, count, degree, x, points, out, false);
+}
+
+void evaluate_rows_at_own_points(const complexe* c, std::size_t count, int degree,
+                                 const complexe* x, std::size_t points, complexe* out) {
+    evaluate_rows_at(c, count, degree, x, points, out, true);
+}
+
+void evaluate_rows_at_own_points(const std::complex<double>* c, std::size_t count, int degree,
+                                 const std::complex<double>* x, std::size_t points,
+                                 std::complex<double>* out) {
+    evaluate_rows_at(c, count, degree, x, points, out, true);
+}
+
+void multiply_rows(const complexe* a, int degree_a, const complexe* b, int degree_b,
+                   std::size_t count, complexe* out) {
+    multiply_rows_of(a, degree_a, b, degree_b, count, out);
+}
+
+void multiply_rows(const std::complex<double>* a, int degree_a, const std::complex<double>* b,
+                   int degree_b, std::size_t count, std::complex<double>* out) {
+    multiply_rows_of(a, degree_a, b, degree_b, count, out);
+}
+
+} // namespace vandrel

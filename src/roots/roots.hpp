@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Internal: the zeros of the polynomial of the coefficients c[0] to
+// c[count - 1] and of the given degree, as polynome::roots() and
+// polynome::isolate_roots() give them, for any storage of coefficients.
+#ifndef VANDREL_SRC_ROOTS_ROOTS_HPP
+#define VANDREL_SRC_ROOTS_ROOTS_HPP
+
+#include "coefring.hpp"
+
+#include <cstddef>
+#include <vector>
+
+namespace vandrel::detail {
+
+// polynome::roots(options), in the caller's floating-point environment,
+// which must be the default one.
+std::vector<complexe> zeros_of(const complexe* c, std::size_t count, int degree,
+                               const vandrel::root_options& options);
+
+// polynome::isolate_roots(options), as zeros_of.
+std::vector<vandrel::root> discs_of(const complexe* c, std::size_t count, int degree,
+                                    const vandrel::root_options& options);
+
+} // namespace vandrel::detail
+
+#endif
