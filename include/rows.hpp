@@ -31,17 +31,36 @@
 
 #include <complex>
 #include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace vandrel {
+
+/// The error of one bad row: a std::domain_error whose what() is
+/// "vandrel: <function>: row <row>: <reason>".
+class VANDREL_EXPORT row_error : public std::domain_error {
+  public:
+    /// Builds the error; throws std::bad_alloc.
+    row_error(const std::string& function, std::size_t row, const std::string& reason);
+    /// Returns the index of the bad row, counted from 0.
+    std::size_t row() const noexcept { return index; }
+    /// Returns what is wrong with the row ("coefficient 2 is not finite").
+    const char* reason() const noexcept { return text->c_str(); }
+
+  private:
+    std::size_t index;
+    std::shared_ptr<const std::string> text; // shared, so copies never throw
+};
 
 /// Writes the `degree` zeros of each row into zeros (`count * degree`
 /// values, row r's from `zeros + r * degree`): the row's roots(options),
 /// then, for a row whose effective degree d is below `degree`, the
 /// `degree - d` zeros gone to infinity, each +inf + 0i. Every row is checked
 /// first: a NaN or infinite coefficient, or a row of zero coefficients only,
-/// throws std::domain_error naming the row and the coefficient, and nothing
-/// is written. A row whose zeros lie beyond the doubles throws
-/// std::domain_error naming the row, the output then partly written.
+/// throws row_error naming the row (and the coefficient), and nothing is
+/// written. A row whose zeros lie beyond the doubles throws row_error too,
+/// the output then partly written.
 VANDREL_EXPORT void roots_of_rows(const complexe* c, std::size_t count, int degree, complexe* zeros,
                                   const root_options& options = {});
 /// Returns nothing; roots_of_rows on std::complex<double> storage.

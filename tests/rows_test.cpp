@@ -204,18 +204,20 @@ TEST(Rows, BadRowsAreNamedBeforeAnythingIsWritten) {
         const char* what;
         std::vector<complexe> c;
         const char* text;
+        std::size_t row;
     } cases[] = {
-        {"NaN", with(3 * 3 + 2, complexe(nan, 0)), "row 3, coefficient 2 is not finite"},
-        {"infinity", with(4 * 3, complexe(0, -inf)), "row 4, coefficient 0 is not finite"},
-        {"zero row", zero_row, "row 2 is the zero polynomial"},
+        {"NaN", with(3 * 3 + 2, complexe(nan, 0)), "row 3: coefficient 2 is not finite", 3},
+        {"infinity", with(4 * 3, complexe(0, -inf)), "row 4: coefficient 0 is not finite", 4},
+        {"zero row", zero_row, "row 2: the zero polynomial", 2},
     };
     for (const auto& k : cases) {
         std::vector<complexe> zeros(5 * 2, complexe(7, 7));
         try {
             vandrel::roots_of_rows(k.c.data(), 5, 2, zeros.data());
             ADD_FAILURE() << k.what << ": no error";
-        } catch (const std::domain_error& e) {
+        } catch (const vandrel::row_error& e) {
             EXPECT_NE(std::string(e.what()).find(k.text), std::string::npos) << e.what();
+            EXPECT_EQ(e.row(), k.row) << k.what;
         }
         std::vector<vandrel::root> discs(5 * 2, vandrel::root{complexe(7, 7), 7, 7, 7, true});
         EXPECT_THROW(vandrel::isolate_roots_of_rows(k.c.data(), 5, 2, discs.data()),
@@ -239,9 +241,9 @@ TEST(Rows, BadRowsAreNamedBeforeAnythingIsWritten) {
     try {
         vandrel::roots_of_rows(huge.data(), 2, 1, out.data());
         ADD_FAILURE() << "no error";
-    } catch (const std::domain_error& e) {
-        EXPECT_NE(std::string(e.what()).find("row 1: "), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("beyond the doubles"), std::string::npos);
+    } catch (const vandrel::row_error& e) {
+        EXPECT_EQ(e.row(), 1U);
+        EXPECT_NE(std::string(e.reason()).find("beyond the doubles"), std::string::npos);
     }
     // No row: nothing to do.
     vandrel::roots_of_rows(good.data(), 0, 2, out.data());

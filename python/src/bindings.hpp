@@ -15,7 +15,10 @@ void register_polynomial(py::module_& m);
 // vandrel.Root, Polynomial.roots and Polynomial.isolate_roots.
 void register_roots(py::module_& m);
 
-// convolve, polyval, the thread count, the kernel name and __version__.
+// convolve, polyval, polyroots and polyfromroots, over stacks too.
+void register_stacks(py::module_& m);
+
+// The thread count, the kernel name and __version__.
 void register_functions(py::module_& m);
 
 } // namespace vandrel::python

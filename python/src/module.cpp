@@ -22,5 +22,6 @@ PYBIND11_MODULE(_vandrel, m) {
     });
     vandrel::python::register_polynomial(m);
     vandrel::python::register_roots(m);
+    vandrel::python::register_stacks(m);
     vandrel::python::register_functions(m);
 }

@@ -55,7 +55,7 @@ def test_real_inputs_convert_by_numpys_rules(coef, real):
         (lambda: Polynomial(np.array(["2020-01-01"], dtype="datetime64[D]")), TypeError, "coef"),
         (lambda: Polynomial([1], binf="a"), TypeError, ""),
         (lambda: Polynomial([1])(["a"]), TypeError, "x"),
-        (lambda: vandrel.convolve([[1]], [1]), ValueError, "a: expected one dimension"),
+        (lambda: vandrel.convolve(np.ones((2, 0)), [1]), ValueError, "last axis"),
         (lambda: vandrel.convolve([1], []), ValueError, "b is empty"),
         (lambda: vandrel.convolve([1], ["x"]), TypeError, "b"),
         (lambda: Polynomial.fromroots([[1]]), ValueError, "roots"),

@@ -18,6 +18,7 @@
 #include <complex>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,11 @@ using vandrel::detail::default_fp_scope;
 using vandrel::detail::parts;
 
 namespace vandrel {
+
+row_error::row_error(const std::string& function, std::size_t row, const std::string& reason)
+    : std::domain_error("vandrel: " + function + ": row " + std::to_string(row) + ": " + reason),
+      index(row), text(std::make_shared<const std::string>(reason)) {}
+
 namespace {
 
 static_assert(sizeof(std::complex<double>) == sizeof(complexe) &&
@@ -132,14 +138,13 @@ void check_rows(const char* operation, const T* c, std::size_t count, std::size_
         bool zero = true;
         for (std::size_t k = 0; k < width; ++k) {
             if (!std::isfinite(parts::re(row[k])) || !std::isfinite(parts::im(row[k]))) {
-                throw std::domain_error(where(operation) + "row " + std::to_string(r) +
-                                        ", coefficient " + std::to_string(k) + " is not finite");
+                throw row_error(operation, r,
+                                "coefficient " + std::to_string(k) + " is not finite");
             }
             zero = zero && parts::is_zero(row[k]);
         }
         if (zero) {
-            throw std::domain_error(where(operation) + "row " + std::to_string(r) +
-                                    " is the zero polynomial: every point is one of its zeros");
+            throw row_error(operation, r, "the zero polynomial: every point is one of its zeros");
         }
     }
 }
@@ -162,8 +167,7 @@ void solve_rows(const char* operation, const T* c, std::size_t count, int degree
                 const auto found = solve(row, width, degree);
                 std::copy(found.begin(), found.end(), out + r * n);
             } catch (const std::domain_error& e) {
-                throw std::domain_error(where(operation) + "row " + std::to_string(r) + ": " +
-                                        e.what());
+                throw row_error(operation, r, e.what());
             }
         }
     });

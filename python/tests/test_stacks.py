@@ -1,0 +1,123 @@
+# SPDX-License-Identifier: MIT
+"""The module's functions over stacks of polynomials: each row bit for bit
+the single polynomial's result on every thread count, numpy's shapes and
+axis rules, the missing zeros of a lower degree at infinity, bad rows named
+by their index, and the functions pickled by name."""
+
+import pickle
+
+import numpy as np
+import numpy.polynomial.polynomial as npp
+import pytest
+import vandrel
+from vandrel import Polynomial
+
+
+def bits(values):
+    """The bits of each part, every NaN counted as one."""
+    parts = np.asarray(values, dtype=np.complex128).view(np.float64).copy()
+    parts[np.isnan(parts)] = np.nan
+    return parts.view(np.uint64).tolist()
+
+
+def random_stack(rng, shape):
+    return rng.standard_normal(shape) + 1j * rng.standard_normal(shape)
+
+
+@pytest.fixture(params=[1, 3, 0], ids=["1 thread", "3 threads", "all threads"])
+def threads(request):
+    before = vandrel.max_threads()
+    vandrel.set_max_threads(request.param)
+    yield request.param
+    vandrel.set_max_threads(before)
+
+
+def test_polyroots_rows_are_each_polynomials_roots(threads):
+    rng = np.random.default_rng(3)
+    c = random_stack(rng, (4, 30, 6))
+    c[1, 2, 5] = 0           # degree 4: one zero at infinity
+    c[2, 7, 3:] = 0          # degree 2: three of them
+    c[3, 0, 1:] = 0          # a constant: all five
+    c[0, 4, :2] = 0          # two zeros at 0
+    for refine in (True, False):
+        z = vandrel.polyroots(c, refine=refine)
+        assert z.shape == (4, 30, 5) and z.dtype == np.complex128
+        for index in np.ndindex(4, 30):
+            own = Polynomial(c[index]).roots(refine=refine)
+            expected = np.concatenate([own, np.full(5 - len(own), np.inf + 0j)])
+            assert bits(z[index]) == bits(expected), index
+    # One polynomial gives its effective degree's zeros, as numpy's does;
+    # other dtypes and layouts are converted.
+    assert bits(vandrel.polyroots([2, -3, 1, 0])) == bits([1, 2])
+    ints = np.array([[2, -3, 1], [-1, 0, 1]], dtype=np.int32)
+    assert bits(vandrel.polyroots(ints)) == bits([[1, 2], [-1, 1]])
+    assert bits(vandrel.polyroots(c.T.T[:, ::2])) == bits(vandrel.polyroots(c)[:, ::2])
+
+
+@pytest.mark.parametrize("bad, where, why", [
+    ((1, 2, 3), "c[1, 2]", "coefficient 3 is not finite"),
+    ((0, 0), "c[0, 0]", "the zero polynomial"),
+])
+def test_polyroots_names_the_bad_row(bad, where, why):
+    c = np.ones((2, 3, 4), dtype=complex)
+    if len(bad) == 3:
+        c[bad] = np.nan
+    else:
+        c[bad] = 0
+    with pytest.raises(ValueError, match=r"polyroots: " + where.replace("[", r"\[") + ": " + why):
+        vandrel.polyroots(c)
+    for empty in ([], np.zeros((3, 0))):
+        with pytest.raises(ValueError, match="no coefficient"):
+            vandrel.polyroots(empty)
+
+
+def test_polyfromroots_rows_are_each_fromroots(threads):
+    rng = np.random.default_rng(5)
+    r = random_stack(rng, (3, 50, 4))
+    r[1, 3, 2] = np.inf
+    c = vandrel.polyfromroots(r)
+    assert c.shape == (3, 50, 5)
+    for index in np.ndindex(3, 50):
+        assert bits(c[index]) == bits(Polynomial.fromroots(r[index]).coef), index
+    assert bits(vandrel.polyfromroots([1, 2])) == bits(Polynomial.fromroots([1, 2]).coef)
+    assert bits(vandrel.polyfromroots(np.zeros((2, 0)))) == bits([[1], [1]])
+
+
+def test_polyval_follows_numpys_axes_and_gives_each_polynomials_values(threads):
+    rng = np.random.default_rng(7)
+    c = random_stack(rng, (5, 3, 4))          # 3 × 4 polynomials of degree 4
+    x = random_stack(rng, (2, 6))
+    t = vandrel.polyval(x, c)
+    assert t.shape == npp.polyval(x, c).shape == (3, 4, 2, 6)
+    for i, j in np.ndindex(3, 4):
+        assert bits(t[i, j]) == bits(Polynomial(c[:, i, j])(x)), (i, j)
+    # Without tensor, x broadcast against the polynomials: each at the
+    # points over it.
+    y = random_stack(rng, (7, 3, 4))
+    own = vandrel.polyval(y, c, tensor=False)
+    assert own.shape == npp.polyval(y, c, tensor=False).shape == (7, 3, 4)
+    for k, i, j in np.ndindex(7, 3, 4):
+        assert bits([own[k, i, j]]) == bits([Polynomial(c[:, i, j])(y[k, i, j])])
+    one = vandrel.polyval(0.5, c[:, 0, :], tensor=False)
+    assert bits(one) == bits([Polynomial(c[:, 0, j])(0.5) for j in range(4)])
+    np.testing.assert_allclose(t, npp.polyval(x, c), rtol=1e-12)
+    assert vandrel.polyval(2, [1, 2, 3]) == 17
+
+
+def test_convolve_over_stacks_broadcasts_the_leading_axes(threads):
+    rng = np.random.default_rng(9)
+    a = random_stack(rng, (4, 1, 8))
+    b = random_stack(rng, (3, 5))
+    out = vandrel.convolve(a, b)
+    assert out.shape == (4, 3, 12)
+    for i, j in np.ndindex(4, 3):
+        assert bits(out[i, j]) == bits(vandrel.convolve(a[i, 0], b[j])), (i, j)
+    with pytest.raises(ValueError):
+        vandrel.convolve(np.zeros((2, 0)), b)
+
+
+def test_every_function_pickles_by_name():
+    for name in vandrel.__all__:
+        f = getattr(vandrel, name)
+        if callable(f) and not isinstance(f, type):
+            assert pickle.loads(pickle.dumps(f)) is f, name
