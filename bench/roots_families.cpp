@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <complex>
 #include <cstdint>
 #include <string>
@@ -87,10 +88,9 @@ bool mpsolve(const std::vector<complexe>& c, bool sixteen_digits) {
         mps_context_set_avoid_multiprecision(s, true);
     }
     mps_mpsolve(s);
-    cplx_t* roots = cplx_valloc(static_cast<std::size_t>(n));
+    auto* roots = cplx_valloc(static_cast<std::size_t>(std::max(n, 1L)));
     const bool ok = !mps_context_has_errors(s) && mps_context_get_degree(s) == n &&
                     mps_context_get_roots_d(s, &roots, nullptr) == 0;
-    benchmark::DoNotOptimize(roots);
     cplx_vfree(roots);
     // Frees the polynomial too.
     mps_context_free(s);

@@ -83,6 +83,15 @@ struct operands {
 // allocations op makes, each of which was an injection point.
 long inject_each_allocation(const char* name, const operands& in, const std::function<void()>& op) {
     const std::vector<std::string> before = in.fingerprints();
+    // One call first: the scratch a thread keeps from call to call (the
+    // root sweeps') is then in place, and what counts is what a failed call
+    // leaves behind.
+    try {
+        const captured_cout quiet(captured_cout::keep::nothing);
+        op();
+    } catch (const std::exception&) {
+        // An operation that throws of its own (degree -1) is checked below.
+    }
     for (long n = 0;; ++n) {
         const long live = live_allocations;
         bool injected = false;

@@ -55,12 +55,12 @@ std::vector<complexe> random_rows(random_values& random, std::size_t count, int 
 }
 
 polynome row_of(const std::vector<complexe>& c, std::size_t r, std::size_t width) {
-    return polynome(c.begin() + static_cast<std::ptrdiff_t>(r * width),
-                    c.begin() + static_cast<std::ptrdiff_t>((r + 1) * width));
+    return {c.begin() + static_cast<std::ptrdiff_t>(r * width),
+            c.begin() + static_cast<std::ptrdiff_t>((r + 1) * width)};
 }
 
 std::vector<std::complex<double>> standard(const std::vector<complexe>& c) {
-    return std::vector<std::complex<double>>(c.begin(), c.end());
+    return {c.begin(), c.end()};
 }
 
 // Runs check on 1, 3 and all threads.
@@ -190,7 +190,7 @@ TEST(Rows, ValuesProductsAndCoefficientsAreEachRowsOwn) {
 // Bad input, one case a row: the error and its text, and the output
 // untouched.
 TEST(Rows, BadRowsAreNamedBeforeAnythingIsWritten) {
-    std::vector<complexe> good(5 * 3, complexe(1, 0));
+    std::vector<complexe> good(std::size_t{5} * 3, complexe(1, 0));
     const auto with = [&](std::size_t at, const complexe& v) {
         std::vector<complexe> c = good;
         c[at] = v;
@@ -206,12 +206,14 @@ TEST(Rows, BadRowsAreNamedBeforeAnythingIsWritten) {
         const char* text;
         std::size_t row;
     } cases[] = {
-        {"NaN", with(3 * 3 + 2, complexe(nan, 0)), "row 3: coefficient 2 is not finite", 3},
-        {"infinity", with(4 * 3, complexe(0, -inf)), "row 4: coefficient 0 is not finite", 4},
+        {"NaN", with(std::size_t{3} * 3 + 2, complexe(nan, 0)),
+         "row 3: coefficient 2 is not finite", 3},
+        {"infinity", with(std::size_t{4} * 3, complexe(0, -inf)),
+         "row 4: coefficient 0 is not finite", 4},
         {"zero row", zero_row, "row 2: the zero polynomial", 2},
     };
     for (const auto& k : cases) {
-        std::vector<complexe> zeros(5 * 2, complexe(7, 7));
+        std::vector<complexe> zeros(std::size_t{5} * 2, complexe(7, 7));
         try {
             vandrel::roots_of_rows(k.c.data(), 5, 2, zeros.data());
             ADD_FAILURE() << k.what << ": no error";
@@ -219,7 +221,8 @@ TEST(Rows, BadRowsAreNamedBeforeAnythingIsWritten) {
             EXPECT_NE(std::string(e.what()).find(k.text), std::string::npos) << e.what();
             EXPECT_EQ(e.row(), k.row) << k.what;
         }
-        std::vector<vandrel::root> discs(5 * 2, vandrel::root{complexe(7, 7), 7, 7, 7, true});
+        std::vector<vandrel::root> discs(std::size_t{5} * 2,
+                                         vandrel::root{complexe(7, 7), 7, 7, 7, true});
         EXPECT_THROW(vandrel::isolate_roots_of_rows(k.c.data(), 5, 2, discs.data()),
                      std::domain_error);
         for (std::size_t i = 0; i < zeros.size(); ++i) {

@@ -6,13 +6,40 @@
 #include "numeric/multiprecision.hpp"
 #include "numeric/parts.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace vandrel::detail {
 
 mp_real::mp_real(mpfr_prec_t precision) {
-    const std::size_t bytes = mpfr_custom_get_size(precision);
-    storage = std::make_unique<mp_limb_t[]>((bytes + sizeof(mp_limb_t) - 1) / sizeof(mp_limb_t));
-    mpfr_custom_init(storage.get(), precision);
-    mpfr_custom_init_set(value, MPFR_ZERO_KIND, 0, precision, storage.get());
+    const std::size_t limbs =
+        (mpfr_custom_get_size(precision) + sizeof(mp_limb_t) - 1) / sizeof(mp_limb_t);
+    if (limbs > local_limbs) {
+        storage = std::make_unique<mp_limb_t[]>(limbs);
+    }
+    mp_limb_t* significand = storage ? storage.get() : local;
+    mpfr_custom_init(significand, precision);
+    mpfr_custom_init_set(value, MPFR_ZERO_KIND, 0, precision, significand);
+}
+
+mp_real::mp_real(mp_real&& other) noexcept : storage(std::move(other.storage)) {
+    *value = *other.value;
+    if (!storage) {
+        std::copy(std::begin(other.local), std::end(other.local), std::begin(local));
+        mpfr_custom_move(value, local);
+    }
+}
+
+mp_real& mp_real::operator=(mp_real&& other) noexcept {
+    if (this != &other) {
+        storage = std::move(other.storage);
+        *value = *other.value;
+        if (!storage) {
+            std::copy(std::begin(other.local), std::end(other.local), std::begin(local));
+            mpfr_custom_move(value, local);
+        }
+    }
+    return *this;
 }
 
 void set(mp_complex& x, const complexe& c) {
@@ -43,7 +70,7 @@ void mul(mp_complex& out, const mp_complex& x, const mp_complex& y, mp_real& t1,
     mpfr_mul(t2.get(), x.re.get(), y.im.get(), MPFR_RNDN);
     mpfr_mul(out.im.get(), x.im.get(), y.re.get(), MPFR_RNDN);
     mpfr_add(out.im.get(), out.im.get(), t2.get(), MPFR_RNDN);
-    mpfr_swap(out.re.get(), t1.get());
+    mpfr_set(out.re.get(), t1.get(), MPFR_RNDN);
 }
 
 void div(mp_complex& out, const mp_complex& x, const mp_complex& y, mp_real& t1, mp_real& t2,

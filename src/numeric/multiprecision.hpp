@@ -15,6 +15,7 @@
 
 #include <mpfr.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace vandrel::detail {
@@ -25,12 +26,15 @@ constexpr mpfr_prec_t largest_precision = 16384;
 // Precision of the running error bounds, rounded upward.
 constexpr mpfr_prec_t bound_precision = 64;
 
+// A number's significand always lies in its own storage: in the number
+// itself up to 256 bits, so that most numbers allocate nothing, else on
+// the heap.
 class mp_real {
   public:
     // Zero, with `precision` bits. Throws std::bad_alloc.
     explicit mp_real(mpfr_prec_t precision);
-    mp_real(mp_real&&) noexcept = default;
-    mp_real& operator=(mp_real&&) noexcept = default;
+    mp_real(mp_real&& other) noexcept;
+    mp_real& operator=(mp_real&& other) noexcept;
     mp_real(const mp_real&) = delete;
     mp_real& operator=(const mp_real&) = delete;
     ~mp_real() = default;
@@ -39,6 +43,8 @@ class mp_real {
     mpfr_srcptr get() const { return value; }
 
   private:
+    static constexpr std::size_t local_limbs = 256 / (8 * sizeof(mp_limb_t));
+    mp_limb_t local[local_limbs] = {};
     std::unique_ptr<mp_limb_t[]> storage;
     mpfr_t value;
 };

@@ -79,7 +79,7 @@ void over_rows(std::size_t count, std::size_t work_per_row,
 
 // The rows' coefficients as complexe: in place, or copied into scratch from
 // std::complex<double>, which the library does not read through another type.
-const complexe* readable(const complexe* p, std::size_t, std::vector<complexe>&) {
+const complexe* readable(const complexe* p, std::size_t /*n*/, std::vector<complexe>& /*scratch*/) {
     return p;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace vandrel::detail {
@@ -83,6 +84,19 @@ std::optional<double> rounded_part(const mp_real& center, const mp_real& radius)
 }
 
 std::optional<double> rounded_part(double hi, double lo, double radius) {
+    // In doubles when the interval lies well inside hi's rounding cell,
+    // which reaches at least half the gap to hi's nearer neighbour on
+    // either side (the gaps are powers of two, so exact).
+    if (hi != 0 && std::isfinite(hi)) {
+        const double m = std::fabs(hi);
+        const std::uint64_t b = bits_of(m);
+        const double half = 0.5 * std::fmin(from_bits(b + 1) - m, m - from_bits(b - 1));
+        const double reach =
+            (std::fabs(lo) + radius) * (1 + 4 * u) + std::numeric_limits<double>::denorm_min();
+        if (reach < half) {
+            return hi;
+        }
+    }
     mp_real center(cell_precision);
     mpfr_set_d(center.get(), hi, MPFR_RNDN);
     mp_real r(53);

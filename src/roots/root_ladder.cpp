@@ -204,9 +204,8 @@ mp_disc on_real_axis(const mp_disc& d) {
 // The rounded parts the disc decides; for a real f, through the disc's
 // symmetric hull when that still lies in `isolated`, which holds one zero:
 // the zero is then its own conjugate, real, with imaginary part +0.
-std::optional<complexe> decided(const exact_polynomial& f, const mp_disc& d,
-                                const mp_disc& isolated) {
-    if (f.real) {
+std::optional<complexe> decided(bool real, const mp_disc& d, const mp_disc& isolated) {
+    if (real) {
         const mp_disc axis = on_real_axis(d);
         if (inside(axis, isolated)) {
             const std::optional<double> re = rounded_part(axis.center.re, axis.radius);
@@ -404,12 +403,35 @@ exact_polynomial exact_of(const std::vector<complexe>& c) {
     return f;
 }
 
+std::optional<complexe> decided_at_once(bool real, const fine_disc& disc, const fine_disc& isolated,
+                                        mpfr_prec_t precision) {
+    // In doubles first, which decide all but the zeros near a rounding
+    // boundary; what they prove, MPFR proves too.
+    if (real) {
+        const fine_disc axis = on_real_axis(disc);
+        if (inside(axis, isolated)) {
+            if (const std::optional<double> re =
+                    rounded_part(axis.re_hi, axis.re_lo, axis.radius)) {
+                return complexe(*re, 0);
+            }
+        }
+    } else if (const std::optional<complexe> both = rounded_center(disc)) {
+        return both;
+    }
+    const mpfr_prec_t p = std::max(precision, first_precision);
+    return decided(real, widened(disc, p), widened(isolated, p));
+}
+
 refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
                              const fine_disc& isolated, mpfr_prec_t precision, mpfr_prec_t cap) {
+    if (const std::optional<complexe> at_once =
+            decided_at_once(f.real, disc, isolated, precision)) {
+        return {disc, at_once};
+    }
     mpfr_prec_t p = std::max(precision, first_precision);
     const mp_disc alone = widened(isolated, p);
     mp_disc best = widened(disc, p);
-    std::optional<complexe> rounded = decided(f, best, alone);
+    std::optional<complexe> rounded;
     mp_complex z = widened(best.center, p);
     while (!rounded && p <= cap) {
         poll_cancellation();
@@ -419,7 +441,7 @@ refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
         std::optional<mp_disc> d = newton_disc(f, z, w);
         if (d && inside(*d, best)) {
             best = std::move(*d);
-            rounded = decided(f, best, alone);
+            rounded = decided(f.real, best, alone);
         }
         p *= 2;
         z = widened(z, p);
@@ -446,6 +468,7 @@ std::vector<refined_zero> refine_cluster(const exact_polynomial& f, const std::v
     }
     mpfr_prec_t p = first_precision;
     std::vector<dd_complex> start;
+    start.reserve(m);
     for (const std::size_t i : members) {
         start.push_back({{parts::re(z[i]), 0}, {parts::im(z[i]), 0}});
     }

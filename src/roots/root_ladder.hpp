@@ -47,6 +47,14 @@ struct refined_zero {
     std::optional<complexe> rounded;
 };
 
+// What refine_isolated proves at once, before any iteration at
+// `precision` bits: both parts of the zero in `disc` rounded, when the disc
+// decides them (for a real f, real when every imaginary part is 0, through
+// the hull symmetric about the real axis as below). Needs none of f's
+// coefficients.
+std::optional<complexe> decided_at_once(bool real, const fine_disc& disc, const fine_disc& isolated,
+                                        mpfr_prec_t precision);
+
 // Refines the zero of f in `disc`, which lies in `isolated`, a disc that
 // holds no other zero, until both its parts are rounded or the precision
 // passes cap, starting at `precision` bits: Newton's iteration from the

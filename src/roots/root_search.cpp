@@ -148,10 +148,26 @@ void robust_sums(const complexe* z, std::size_t n, const std::size_t* index, std
 // The Aberth step of each root at index[0 .. count) from the iterates z:
 // N / (1 - N·S), N the Newton correction and S the sum of 1/(z_i - z_j).
 // Polishing takes p's value from the compensated Horner scheme.
+// One thread's arrays for aberth_steps, kept from call to call so that the
+// sweeps of small polynomials allocate nothing.
+struct step_scratch {
+    std::vector<complexe> sum;
+    std::vector<newton_step> newton;
+    std::vector<std::size_t> which;
+    std::vector<complexe> x;
+    std::vector<double> xm;
+    std::vector<complexe> value;
+    std::vector<complexe> slope;
+    std::vector<double> size;
+};
+
 void aberth_steps(const sweep_context& ctx, const complexe* z, const std::size_t* index,
                   std::size_t count, bool polish, complexe* step, unsigned char* settled) {
-    std::vector<complexe> sum(count);
-    std::vector<newton_step> newton(count);
+    thread_local step_scratch scratch;
+    std::vector<complexe>& sum = scratch.sum;
+    std::vector<newton_step>& newton = scratch.newton;
+    sum.resize(count);
+    newton.resize(count);
     if (ctx.wide) {
         robust_sums(z, ctx.n, index, count, sum.data());
         for (std::size_t p = 0; p < count; ++p) {
@@ -161,9 +177,12 @@ void aberth_steps(const sweep_context& ctx, const complexe* z, const std::size_t
         ctx.kernels->sums(z, ctx.n, index, count, sum.data());
         // Each direction's points go through Horner's kernel together.
         for (const bool reversed : {false, true}) {
-            std::vector<std::size_t> which;
-            std::vector<complexe> x;
-            std::vector<double> xm;
+            std::vector<std::size_t>& which = scratch.which;
+            std::vector<complexe>& x = scratch.x;
+            std::vector<double>& xm = scratch.xm;
+            which.clear();
+            x.clear();
+            xm.clear();
             for (std::size_t p = 0; p < count; ++p) {
                 const complexe& zi = z[index[p]];
                 const double zr = parts::re(zi);
@@ -178,9 +197,12 @@ void aberth_steps(const sweep_context& ctx, const complexe* z, const std::size_t
             }
             const std::vector<complexe>& h = reversed ? ctx.from_bottom : ctx.from_top;
             const std::vector<double>& hm = reversed ? ctx.from_bottom_moduli : ctx.from_top_moduli;
-            std::vector<complexe> value(which.size());
-            std::vector<complexe> slope(which.size());
-            std::vector<double> size(which.size());
+            std::vector<complexe>& value = scratch.value;
+            std::vector<complexe>& slope = scratch.slope;
+            std::vector<double>& size = scratch.size;
+            value.resize(which.size());
+            slope.resize(which.size());
+            size.resize(which.size());
             ctx.kernels->horner(h.data(), hm.data(), ctx.n, x.data(), xm.data(), which.size(),
                                 value.data(), slope.data(), size.data());
             for (std::size_t w = 0; w < which.size(); ++w) {

@@ -152,20 +152,38 @@ struct refined {
 };
 
 // Each zero of c alone in its own disc, when all n discs of their own
-// exist and are disjoint: each then holds exactly one zero.
-std::optional<std::vector<zero_group>> isolated_groups(const exact_polynomial& f,
+// exist and are disjoint: each then holds exactly one zero. The exact
+// polynomial, costly to build, is built only for the zeros whose discs do
+// not round them at once.
+std::optional<std::vector<zero_group>> isolated_groups(const std::vector<complexe>& c,
                                                        const std::vector<fine_disc>& discs,
                                                        std::size_t n, mpfr_prec_t cap) {
     if (discs.size() != n || !pairwise_disjoint(discs)) {
         return std::nullopt;
     }
+    const bool real =
+        std::all_of(c.begin(), c.end(), [](const complexe& k) { return parts::im(k) == 0; });
+    std::vector<fine_disc> alone(n);
     std::vector<zero_group> groups(n);
+    std::vector<unsigned char> open(n, 0);
     for_each_zero(n, [&](std::size_t i) {
         const bool near_axis =
-            f.real && std::fabs(discs[i].im_hi + discs[i].im_lo) <= 2 * discs[i].radius;
-        const fine_disc alone = near_axis ? widest_alone(discs[i], discs, i) : discs[i];
-        groups[i] = proven(refine_isolated(f, discs[i], alone, 0, cap), 1);
+            real && std::fabs(discs[i].im_hi + discs[i].im_lo) <= 2 * discs[i].radius;
+        alone[i] = near_axis ? widest_alone(discs[i], discs, i) : discs[i];
+        if (const std::optional<complexe> r = decided_at_once(real, discs[i], alone[i], 0)) {
+            groups[i] = proven({discs[i], r}, 1);
+        } else {
+            open[i] = 1;
+        }
     });
+    if (std::find(open.begin(), open.end(), 1) != open.end()) {
+        const exact_polynomial f = exact_of(c);
+        for_each_zero(n, [&](std::size_t i) {
+            if (open[i] != 0) {
+                groups[i] = proven(refine_isolated(f, discs[i], alone[i], 0, cap), 1);
+            }
+        });
+    }
     return groups;
 }
 
@@ -261,8 +279,7 @@ std::vector<zero_group> refined_zeros(const std::vector<complexe>& c, mpfr_prec_
             discs.push_back(*d);
         }
     }
-    const exact_polynomial f = exact_of(c);
-    if (std::optional<std::vector<zero_group>> groups = isolated_groups(f, discs, z.size(), cap)) {
+    if (std::optional<std::vector<zero_group>> groups = isolated_groups(c, discs, z.size(), cap)) {
         return std::move(*groups);
     }
     if (!square_free_modulo_primes(c)) {
@@ -281,7 +298,7 @@ std::vector<zero_group> refined_zeros(const std::vector<complexe>& c, mpfr_prec_
             }
         }
     }
-    return cluster_groups(c, f, z, own, cap).groups;
+    return cluster_groups(c, exact_of(c), z, own, cap).groups;
 }
 
 // The groups of every zero of the problem, refined or not, the zeros at 0
