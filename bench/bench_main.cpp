@@ -7,6 +7,7 @@
 #include "kernels/kernel_family.hpp"
 #include "machine_peak.hpp"
 #include "numpy_peer.hpp"
+#include "python_code.hpp"
 #include "support/reference.hpp"
 #include "unguarded.hpp"
 
@@ -394,25 +395,6 @@ void product_polymul(benchmark::State& state) {
     numpy_product(state, "numpy.polynomial.polynomial.polymul",
                   coefficients(static_cast<int>(state.range(0)), 1),
                   coefficients(static_cast<int>(state.range(1)), 2));
-}
-
-// A call from Python, as a numpy user makes it: code defining f on the
-// numpy arrays a and b.
-void python_code(benchmark::State& state, const std::string& code,
-                 const std::vector<std::complex<double>>& a,
-                 const std::vector<std::complex<double>>& b) {
-    std::string why;
-    const auto call = prepare_python_code(code, a, b, why);
-    if (!call) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        if (!call->run()) {
-            state.SkipWithError("Python raised");
-            break;
-        }
-    }
 }
 
 // vandrel.set_max_threads for the module's own copy of the library.

@@ -189,6 +189,37 @@ def root_families_table(runs):
     return "\n".join(lines)
 
 
+def per_item(run):
+    """Microseconds per polynomial of a row that counts them."""
+    return 1e6 / run["items_per_second"] if run else None
+
+
+def rows_table(runs):
+    """Many polynomials at once against numpy's routes, per polynomial."""
+    lines = ["| per polynomial | vandrel, 1 thread | vandrel, all threads | all / 1 | "
+             "numpy's loop / vandrel (1 thread) | stacked eigvals or 2-D polyval / vandrel "
+             "(1 thread) |", "|---|---:|---:|---:|---:|---:|"]
+    cases = [(f"zeros, degree {d}", ("rows_roots_vandrel", {"degree": d}),
+              ("rows_roots_numpy_loop", {"degree": d}), ("rows_roots_eigvals", {"degree": d}))
+             for d in (2, 4, 20, 100)]
+    cases.append(("coefficients of 4 roots", ("rows_from_roots_vandrel", {}),
+                  ("rows_from_roots_numpy_loop", {}), (None, {})))
+    cases.append(("degree 10 at its own 100 points", ("rows_eval_vandrel", {}), (None, {}),
+                  ("rows_eval_numpy", {})))
+    for text, (name, args), (loop, largs), (stacked, sargs) in cases:
+        one = get(runs, name, threads=1, **args)
+        alls = get(runs, name, threads=0, **args)
+        if not (one and alls):
+            continue
+        a, b = per_item(one), per_item(alls)
+        peers = [per_item(get(runs, p, **pa)) if p else None
+                 for p, pa in ((loop, largs), (stacked, sargs))]
+        cells = [f"{p / a:,.1f}" if p else "—" for p in peers]
+        lines.append(f"| {text} | {a:,.2f} µs | {b:,.2f} µs | {a / b:,.1f}× | {cells[0]} | "
+                     f"{cells[1]} |")
+    return "\n".join(lines)
+
+
 def python_table(runs):
     lines = ["| from Python | vandrel, 1 thread | vandrel, all threads | numpy / vandrel "
              "(1 thread, all) | scipy fftconvolve / vandrel (1 thread) |",
@@ -313,7 +344,8 @@ def main():
         plot(runs, sys.argv[2])
     print("\n\n".join([product_table(runs), kernel_lines(runs), family_table(runs),
                        cold_table(runs), fft_table(runs), evaluation_table(runs),
-                       roots_table(runs), root_families_table(runs), python_table(runs)]))
+                       roots_table(runs), root_families_table(runs), rows_table(runs),
+                       python_table(runs)]))
 
 
 if __name__ == "__main__":

@@ -3,11 +3,20 @@
 processes, the route beyond one machine: the same bits as the in-process
 call."""
 
+import os
+
 import numpy as np
 import pytest
 import vandrel
-from dask import array as da
-from distributed import Client, LocalCluster
+
+# Skipped where Debian's python3-dask and python3-distributed are missing,
+# but in CI, which has them.
+if os.environ.get("CI"):
+    import distributed
+    from dask import array as da
+else:
+    distributed = pytest.importorskip("distributed")
+    da = pytest.importorskip("dask.array")
 
 
 # Debian's distributed still calls what its tornado deprecates.
@@ -17,8 +26,9 @@ def test_polyroots_on_a_local_cluster_of_processes_gives_the_same_bits():
     c = rng.standard_normal((20000, 9)) + 1j * rng.standard_normal((20000, 9))
     c[17, 8] = 0  # a lower degree: its last zero at infinity
     expected = vandrel.polyroots(c)
-    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                      dashboard_address=None) as cluster, Client(cluster) as client:
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                  dashboard_address=None) as cluster, \
+            distributed.Client(cluster) as client:
         # Each worker's threads: its share of the cores (here one each).
         client.run(vandrel.set_max_threads, 1)
         stack = da.from_array(c, chunks=(2500, 9))
