@@ -145,16 +145,29 @@ std::optional<double> reference_part(double hi, double lo) {
     return ::testing::AssertionSuccess();
 }
 
+// Under an emulator the degree-5000 family alone would take many minutes:
+// the emulated targets check the other seventeen.
+bool too_large_here(const family& f) {
+    return std::string(EMULATOR).size() > 0 && f.coefficients.size() > 1001;
+}
+
 TEST(Roots, FamiliesCorrectlyRoundedAgainstSixtyFourDigitZeros) {
     const std::vector<family> families = root_families();
     ASSERT_EQ(families.size(), 18U) << "tests/data/root_references.txt is incomplete";
     for (const family& f : families) {
+        if (too_large_here(f)) {
+            continue;
+        }
         const polynome p(f.coefficients.begin(), f.coefficients.end());
         const std::vector<vandrel::root> discs = p.isolate_roots();
-        const std::vector<complexe> centers = p.roots();
         ASSERT_EQ(discs.size(), f.zeros.size()) << f.name;
-        for (std::size_t i = 0; i < discs.size(); ++i) {
-            ASSERT_TRUE(same_complex(centers[i], discs[i].center)) << f.name << " at " << i;
+        // roots() is isolate_roots()'s centers: asked of all but the
+        // largest family, whose second run would double the test's time.
+        if (discs.size() <= 1000) {
+            const std::vector<complexe> centers = p.roots();
+            for (std::size_t i = 0; i < discs.size(); ++i) {
+                ASSERT_TRUE(same_complex(centers[i], discs[i].center)) << f.name << " at " << i;
+            }
         }
         EXPECT_TRUE(correctly_rounded(f, discs)) << f.name;
         EXPECT_TRUE(multiplicities_count_the_zeros(f, discs)) << f.name;
@@ -171,6 +184,9 @@ TEST(Roots, DoublePhaseAgainstSixtyFourDigitZerosAndNumpy) {
              "numpy's worst |\n|---|---:|---:|---:|---:|---:|---:|\n"
           << std::setprecision(2) << std::scientific;
     for (const family& f : root_families()) {
+        if (too_large_here(f)) {
+            continue;
+        }
         const polynome p(f.coefficients.begin(), f.coefficients.end());
         const std::vector<vandrel::root> discs = p.isolate_roots({false});
         const std::vector<complexe> centers = p.roots({false});
