@@ -148,7 +148,7 @@ std::optional<double> reference_part(double hi, double lo) {
 // Under an emulator the degree-5000 family alone would take many minutes:
 // the emulated targets check the other seventeen.
 bool too_large_here(const family& f) {
-    return std::string(EMULATOR).size() > 0 && f.coefficients.size() > 1001;
+    return !std::string(EMULATOR).empty() && f.coefficients.size() > 1001;
 }
 
 TEST(Roots, FamiliesCorrectlyRoundedAgainstSixtyFourDigitZeros) {
