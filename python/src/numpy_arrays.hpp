@@ -24,7 +24,10 @@ static_assert(sizeof(complexe) == sizeof(std::complex<double>) &&
               alignof(complexe) == alignof(std::complex<double>) &&
               std::is_standard_layout_v<complexe>);
 
-using complex_array = py::array_t<std::complex<double>, py::array::c_style>;
+// Contiguous and aligned: numpy marks an array unaligned (one unpickled
+// from an odd offset of a buffer, say), and such an array is copied once.
+using complex_array =
+    py::array_t<std::complex<double>, py::array::c_style | py::detail::npy_api::NPY_ARRAY_ALIGNED_>;
 
 // A real scalar (bool, int, float and numpy's real scalars) or a complex one.
 using scalar = std::variant<double, complexe>;

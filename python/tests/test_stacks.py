@@ -121,3 +121,31 @@ def test_every_function_pickles_by_name():
         f = getattr(vandrel, name)
         if callable(f) and not isinstance(f, type):
             assert pickle.loads(pickle.dumps(f)) is f, name
+
+
+def unaligned(values):
+    """A copy of values in a buffer at an odd address, as pickle's
+    out-of-band buffers can hand them over."""
+    values = np.ascontiguousarray(values, dtype=np.complex128)
+    raw = np.zeros(values.nbytes + 1, dtype=np.uint8)[1:]
+    raw[:] = values.view(np.uint8).ravel()
+    odd = raw.view(np.complex128).reshape(values.shape)
+    assert not odd.flags.aligned
+    return odd
+
+
+def test_unaligned_arrays_are_read_as_their_aligned_copies():
+    rng = np.random.default_rng(13)
+    c = random_stack(rng, (6, 5))
+    x = random_stack(rng, (7,))
+    cases = [
+        (vandrel.polyroots, (c,)),
+        (vandrel.polyfromroots, (c,)),
+        (vandrel.polyval, (x, c.T)),
+        (vandrel.convolve, (c, c[::-1])),
+        (lambda k: Polynomial(k).coef, (c[0],)),
+        (lambda k, at: Polynomial(k)(at), (c[0], x)),
+    ]
+    for f, arguments in cases:
+        expected = f(*arguments)
+        assert bits(f(*map(unaligned, arguments))) == bits(expected), f
