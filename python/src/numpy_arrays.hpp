@@ -26,8 +26,9 @@ static_assert(sizeof(complexe) == sizeof(std::complex<double>) &&
 
 // Contiguous and aligned: numpy marks an array unaligned (one unpickled
 // from an odd offset of a buffer, say), and such an array is copied once.
-using complex_array =
-    py::array_t<std::complex<double>, py::array::c_style | py::detail::npy_api::NPY_ARRAY_ALIGNED_>;
+constexpr int contiguous_aligned = static_cast<int>(py::array::c_style) |
+                                   static_cast<int>(py::detail::npy_api::NPY_ARRAY_ALIGNED_);
+using complex_array = py::array_t<std::complex<double>, contiguous_aligned>;
 
 // A real scalar (bool, int, float and numpy's real scalars) or a complex one.
 using scalar = std::variant<double, complexe>;
