@@ -84,6 +84,9 @@ TEST(Cancellation, EveryLongOperationStopsWhenAskedAndTheNextCallIsRight) {
 }
 
 TEST(Cancellation, TheInnermostScopeIsAskedAndItsExceptionsPassThrough) {
+    // On one thread the scope is asked before every chunk; on more, the
+    // workers may take every chunk but the first on a loaded machine.
+    vandrel::set_max_threads(1);
     random_values random(43);
     const polynome a = make_polynome(ordinary(random, 2001));
     int outer_questions = 0;
@@ -102,6 +105,7 @@ TEST(Cancellation, TheInnermostScopeIsAskedAndItsExceptionsPassThrough) {
     (void)(a * a);
     EXPECT_GT(outer_questions, 0) << "the outer scope is back";
     EXPECT_EQ(std::string(vandrel::cancelled().what()), "vandrel: cancelled");
+    vandrel::set_max_threads(0);
 }
 
 } // namespace
