@@ -342,6 +342,22 @@ TEST(Roots, BadInputAndExtremeCoefficients) {
          polynome{complexe(1e-300, 0), complexe(0, 1e300), complexe(-1e-300, 1e-300),
                   complexe(1e300, 0), complexe(1, 1), complexe(0, -1e-300), complexe(1e300, 1e300)},
          nullptr, 6},
+        // The fuzzer's: zeros from 2^-994 to 2^914 that stay one cluster,
+        // whose distances square past the doubles.
+        {"one cluster spread over the doubles' range",
+         polynome{complexe(0x0p+0, 0x1.2p+3), complexe(0x1p+0, 0x1.7e43c8800759cp+996),
+                  complexe(-0x1.4p+1, 0x0.012688b70e62bp-1022),
+                  complexe(0x1.7e43c8800759cp+996, -0x1p+1), complexe(-0x0p+0, -0x0p+0),
+                  complexe(0x0p+0, 0x0.012688b70e62bp-1022), complexe(0x1p+2, 0x0p+0),
+                  complexe(0x1.7e43c8800759cp+996, 0x0.012688b70e62bp-1022),
+                  complexe(0x1.4p+2, -0x1.4p+1), complexe(0x1p+0, -0x1.4p+1),
+                  complexe(0x1.7e43c8800759cp+996, 0x0p+0),
+                  complexe(0x0.012688b70e62bp-1022, 0x1.7e43c8800759cp+996),
+                  complexe(-0x1.4p+1, 0x1.000001e0858e5p+0),
+                  complexe(0x1.43e7effa39fc2p+273, 0x1.3a0af7e686328p+924),
+                  complexe(-0x1.b6bda187218e9p+834, 0x1.ccb7b281ab7a3p+839),
+                  complexe(-0x1.8f82435f822a8p-75, -0x1.cc87fd3e6986p-203)},
+         nullptr, 15},
     };
     for (const auto& c : cases) {
         const auto check = [&](const auto& compute) {

@@ -13,6 +13,19 @@
 namespace vandrel::detail {
 namespace {
 
+// Bounds of sqrt(x² + y²), x, y ≥ 0, that do not overflow where it does
+// not: the rounded formula while the squares stay finite, else x + y above
+// and max(x, y) below.
+double modulus_up(double x, double y) {
+    const double squares = (x * x) + (y * y);
+    return std::isfinite(squares) ? square_root(squares) * (1 + 4 * u) : (x + y) * (1 + 2 * u);
+}
+
+double modulus_down(double x, double y) {
+    const double squares = (x * x) + (y * y);
+    return std::isfinite(squares) ? square_root(squares) * (1 - 4 * u) : std::fmax(x, y);
+}
+
 // An upper bound of the distance from c to the center of d plus d's
 // radius: the radius around c that reaches over d.
 double reach(const complexe& c, const fine_disc& d) {
@@ -27,7 +40,7 @@ double reach(const complexe& c, const fine_disc& d) {
     };
     const double dx = part(parts::re(c), d.re_hi, d.re_lo);
     const double dy = part(parts::im(c), d.im_hi, d.im_lo);
-    return (square_root((dx * dx) + (dy * dy)) * (1 + 4 * u) + d.radius) * (1 + 2 * u);
+    return (modulus_up(dx, dy) + d.radius) * (1 + 2 * u);
 }
 
 struct entry {
@@ -63,7 +76,7 @@ bool meet(const entry& a, const entry& b) {
     const double reach = (a.radius + b.radius) * (1 + 16 * u);
     const double dr = std::fabs(parts::re(a.center) - parts::re(b.center)) * (1 - 4 * u);
     const double di = std::fabs(parts::im(a.center) - parts::im(b.center)) * (1 - 4 * u);
-    return dr <= reach && di <= reach && square_root((dr * dr) + (di * di)) * (1 - 4 * u) <= reach;
+    return dr <= reach && di <= reach && modulus_down(dr, di) <= reach;
 }
 
 // Union-find over the groups whose entries meet; true when any merged. A

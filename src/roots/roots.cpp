@@ -346,7 +346,15 @@ std::vector<complexe> zeros_of(const complexe* c, std::size_t count, int degree,
 
 std::vector<vandrel::root> discs_of(const complexe* c, std::size_t count, int degree,
                                     const vandrel::root_options& options) {
-    return assembled(groups_of(prepare(c, count, degree), options));
+    std::vector<vandrel::root> discs = assembled(groups_of(prepare(c, count, degree), options));
+    // A cluster spread over most of the doubles' range can reach past it.
+    for (const vandrel::root& d : discs) {
+        if (!std::isfinite(d.radius)) {
+            throw std::domain_error("polynome: isolate_roots: the zero near " + shown(d.center) +
+                                    " has no disc within the doubles");
+        }
+    }
+    return discs;
 }
 
 } // namespace vandrel::detail
