@@ -26,6 +26,9 @@ def load(path):
     the time per call in µs as run["us"]."""
     with open(path, encoding="utf-8") as f:
         runs = json.load(f)["benchmarks"]
+    # In the order the benchmarks were registered, which a run with random
+    # interleaving does not keep.
+    runs.sort(key=lambda r: (r.get("family_index", 0), r.get("per_family_instance_index", 0)))
     found = {}
     # A run with repetitions is read by its medians.
     medians = any(r.get("aggregate_name") == "median" for r in runs)

@@ -63,10 +63,9 @@ std::optional<local_disc> disc_near(const complexe* h, std::size_t n, const comp
     return local_disc{x, delta, radius};
 }
 
-// The image under w -> 1/w of the disc of center c and radius ρ, 0 outside
-// it: center conj(c) / (|c|² - ρ²), radius ρ / (|c|² - ρ²), worked out at
-// 192 bits and the roundings added to the radius.
-std::optional<fine_disc> inverted(const local_disc& d) {
+// The image of d under w -> 1/w, worked out at 192 bits and the roundings
+// added to the radius: for centers too small or too large for doubles.
+std::optional<fine_disc> inverted_at_192_bits(const local_disc& d) {
     constexpr mpfr_prec_t p = 192;
     mp_complex c(p);
     mpfr_set_d(c.re.get(), parts::re(d.x), MPFR_RNDN);
@@ -109,7 +108,74 @@ std::optional<fine_disc> inverted(const local_disc& d) {
     return to_fine_disc(center, radius);
 }
 
+// x / (s + r) as the exact sum of two doubles, s the leading and r the
+// trailing double of the divisor, |r| ≤ 4.2u s, and x the exact sum x_hi +
+// x_lo, |x_lo| ≤ u|x_hi|. Dekker's long division: q1 = x_hi / s, its
+// remainder x - q1(s + r) at a few roundings of u|x_hi| each (x_hi - q1·s
+// is exact by Sterbenz's lemma once q1·s is split off exactly), then q2 =
+// remainder / s. Within 48u²|x_hi| / (s + r) of the quotient by s + r.
+void long_division(double x_hi, double x_lo, double s, double r, double& q_hi, double& q_lo) {
+    const double q1 = x_hi / s;
+    double high = 0;
+    double low = 0;
+    two_product(q1, s, high, low);
+    const double remainder = (((x_hi - high) - low) + x_lo) - (q1 * r);
+    two_sum(q1, remainder / s, q_hi, q_lo);
+}
+
+// The image of d under w -> 1/w in doubles, or nothing when its center is
+// out of the range where the bound below holds (2^-300 ≤ |c| ≤ 2) or ρ is
+// not far below |c|. With c = a + a' + i(b + b') exactly (two sums),
+// N = |c|² is taken as s + r, s = fl(a² + b²) and r the sum of the
+// products' and the sum's exact errors and of 2(aa' + bb'): within 19u²N
+// of N, and of N - ρ² within 21u² once ρ² ≤ 2^-108 s. Each part's quotient
+// by s + r is then within 48u²|a| / (s + r) of it (long_division), and the
+// divisor's own error adds 21u²|a| / (s + r): 71u²(|a| + |b|)/s for the
+// center, which 2^-98(|a| + |b|)/s covers with room for the roundings of
+// the bound itself and for the underflows of a part far smaller than |c|
+// (each below 2^-1074 / s, beneath 2^-460 in this range, while the room
+// left exceeds 2^-101). The radius ρ / (N - ρ²) is at most (ρ/s)(1 + 6u).
+std::optional<fine_disc> inverted_in_doubles(const local_disc& d) {
+    double a = 0;
+    double a_lo = 0;
+    double b = 0;
+    double b_lo = 0;
+    two_sum(parts::re(d.x), -parts::re(d.delta), a, a_lo);
+    two_sum(parts::im(d.x), -parts::im(d.delta), b, b_lo);
+    double aa = 0;
+    double aa_lo = 0;
+    double bb = 0;
+    double bb_lo = 0;
+    two_product(a, a, aa, aa_lo);
+    two_product(b, b, bb, bb_lo);
+    double s = 0;
+    double s_lo = 0;
+    two_sum(aa, bb, s, s_lo);
+    if (!(s >= 0x1p-600 && s <= 4) || !(d.radius * d.radius <= 0x1p-110 * s)) {
+        return std::nullopt;
+    }
+    const double r = ((aa_lo + bb_lo) + s_lo) + 2 * ((a * a_lo) + (b * b_lo));
+    fine_disc image;
+    long_division(a, a_lo, s, r, image.re_hi, image.re_lo);
+    long_division(b, b_lo, s, r, image.im_hi, image.im_lo);
+    image.im_hi = -image.im_hi;
+    image.im_lo = -image.im_lo;
+    const double radius = (d.radius / s) * (1 + 16 * u);
+    const double center_error = 0x1p-98 * ((std::fabs(a) + std::fabs(b)) / s);
+    image.radius = (radius + center_error) * (1 + 4 * u) + underflow_allowance;
+    return image;
+}
+
 } // namespace
+
+// The image's center is conj(c) / (|c|² - ρ²), its radius ρ / (|c|² - ρ²).
+std::optional<fine_disc> inverted_disc(const complexe& x, const complexe& delta, double radius) {
+    const local_disc d{x, delta, radius};
+    if (std::optional<fine_disc> image = inverted_in_doubles(d)) {
+        return image;
+    }
+    return inverted_at_192_bits(d);
+}
 
 std::optional<fine_disc> certified_disc(const plain_polynomial& p, const complexe& z) {
     const std::size_t n = p.from_top.size() - 1;
@@ -130,7 +196,7 @@ std::optional<fine_disc> certified_disc(const plain_polynomial& p, const complex
     if (!d) {
         return std::nullopt;
     }
-    return inverted(*d);
+    return inverted_disc(d->x, d->delta, d->radius);
 }
 
 } // namespace vandrel::detail

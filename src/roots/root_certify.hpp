@@ -35,6 +35,12 @@ struct plain_polynomial {
 // count of zeros.
 std::optional<fine_disc> certified_disc(const plain_polynomial& p, const complexe& z);
 
+// The image under w -> 1/w of the closed disc of center x - δ and radius ρ,
+// or nothing when 0 may lie in that disc: in doubles, or at 192 bits where
+// their bound does not hold (a center below 2^-300, a radius not far below
+// the center's modulus).
+std::optional<fine_disc> inverted_disc(const complexe& x, const complexe& delta, double radius);
+
 } // namespace vandrel::detail
 
 #endif
