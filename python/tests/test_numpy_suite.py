@@ -5,8 +5,10 @@ half of test_classes.py with the adapter's class. What needs a domain or
 window map, fitting, another basis, or a numpy function vandrel does not
 offer is left out, each with its reason below; everything else must pass."""
 
-import importlib.util
+import importlib.machinery
+import pathlib
 import sys
+import types
 from unittest import mock
 
 import numpy as np
@@ -63,11 +65,14 @@ LEFT_OUT = {
 def numpy_tests(name, **replaced):
     """numpy's test module `name`, imported with numpy.polynomial's
     submodules in `replaced` standing for the real ones."""
-    spec = importlib.util.find_spec("numpy.polynomial.tests." + name)
-    module = importlib.util.module_from_spec(spec)
+    full_name = "numpy.polynomial.tests." + name
+    path = pathlib.Path(numpy.polynomial.__file__).parent / "tests" / (name + ".py")
+    module = types.ModuleType(full_name)
+    module.__file__ = str(path)
+    module.__package__ = "numpy.polynomial.tests"
     with mock.patch.dict(sys.modules, {"numpy.polynomial." + k: v for k, v in replaced.items()}):
         with mock.patch.multiple(numpy.polynomial, **replaced) if replaced else mock.MagicMock():
-            spec.loader.exec_module(module)
+            importlib.machinery.SourceFileLoader(full_name, str(path)).exec_module(module)
     return module
 
 
