@@ -7,6 +7,7 @@
 #include "kernels/product_kernel.hpp"
 #include "numeric/parts.hpp"
 #include "polynome/degrees.hpp"
+#include "polynome/finite_products.hpp"
 #include "threads/cancellation.hpp"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using vandrel::detail::default_fp_scope;
 using vandrel::detail::parts;
@@ -49,7 +51,7 @@ polynome polynome::operator-(polynome p) const {
     return termwise(p, parts::sub);
 }
 
-namespace {
+namespace vandrel::detail {
 
 // Reads the exponent bits with integer operations only, so the scan may be
 // vectorized (no floating-point operation is involved) and costs little next
@@ -82,7 +84,7 @@ bool all_finite(const complexe* c, std::size_t n) {
     return true;
 }
 
-} // namespace
+} // namespace vandrel::detail
 
 // The full triangle, padded factors included: (degt + 1)(degt + 2) / 2 terms
 // over widened copies.
@@ -112,8 +114,8 @@ polynome polynome::operator*(polynome p) const {
     const int degt = vandrel::detail::result_degree(static_cast<long long>(deg) + p.deg, [&] {
         return vandrel::detail::of_degrees("product", deg, p.deg);
     });
-    if (deg < 0 || p.deg < 0 || !all_finite(readable(), count()) ||
-        !all_finite(p.readable(), p.count())) {
+    if (deg < 0 || p.deg < 0 || !vandrel::detail::all_finite(readable(), count()) ||
+        !vandrel::detail::all_finite(p.readable(), p.count())) {
         return triangle_product(p, degt);
     }
     polynome res(degt, a, b, unset_coefficients{});
@@ -133,14 +135,51 @@ polynome& polynome::operator*=(const polynome& p) {
     return *this = *this * p;
 }
 
+namespace vandrel::detail {
+
+bool finite_root_product(const complexe* roots, std::size_t n, std::vector<complexe>& product,
+                         std::vector<complexe>& next, cancellation_counter* cancellation) {
+    product.resize(n + 1);
+    next.resize(n + 1);
+    parts::store(product[0], complexe(1, 0));
+    for (std::size_t k = 0; k < n; ++k) {
+        if (cancellation != nullptr) {
+            cancellation->add(k + 1);
+        }
+        const complexe factor[2] = {parts::sub(complexe(0, 0), roots[k]), complexe(1, 0)};
+        if (!all_finite(factor, 1)) {
+            return false;
+        }
+        multiply_coefficients(next.data(), product.data(), k + 1, factor, 2);
+        std::swap(product, next);
+        if (!all_finite(product.data(), k + 2)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vandrel::detail
+
 polynome polynome::from_roots(const complexe* roots, std::size_t n, double binf, double bsup) {
     const default_fp_scope scope;
     // One factor per root: too many roots are refused before the first.
-    vandrel::detail::result_degree(n > INT_MAX ? 1LL + INT_MAX : static_cast<long long>(n),
-                                   [] { return std::string("from_roots"); });
+    const int degree =
+        vandrel::detail::result_degree(n > INT_MAX ? 1LL + INT_MAX : static_cast<long long>(n),
+                                       [] { return std::string("from_roots"); });
+    vandrel::detail::cancellation_counter cancellation;
+    {
+        std::vector<complexe> product;
+        std::vector<complexe> next;
+        if (vandrel::detail::finite_root_product(roots, n, product, next, &cancellation)) {
+            polynome res(degree, binf, bsup, unset_coefficients{});
+            std::copy(product.begin(), product.end(), res.coefs);
+            return res;
+        }
+    }
+    // A factor or a partial product not finite: the products' own rules.
     polynome res(0, binf, bsup);
     parts::store(res.coefs[0], complexe(1, 0));
-    vandrel::detail::cancellation_counter cancellation;
     for (std::size_t k = 0; k < n; ++k) {
         cancellation.add(k + 1);
         polynome factor(1);

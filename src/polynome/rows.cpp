@@ -9,6 +9,7 @@
 #include "kernels/product_kernel.hpp"
 #include "numeric/parts.hpp"
 #include "polynome/degrees.hpp"
+#include "polynome/finite_products.hpp"
 #include "roots/roots.hpp"
 #include "rows.hpp"
 #include "threads/worker_pool.hpp"
@@ -213,30 +214,16 @@ template <class T> void from_roots_rows(const T* roots, std::size_t count, std::
     const default_fp_scope scope;
     over_rows(count, (n + 1) * (n + 1) / 2, [&](std::size_t first, std::size_t last) {
         std::vector<complexe> scratch;
-        std::vector<complexe> product(n + 1);
-        std::vector<complexe> next(n + 1);
+        std::vector<complexe> product;
+        std::vector<complexe> next;
         writable<T> out(c, n + 1);
         for (std::size_t r = first; r < last; ++r) {
             const complexe* row = readable(roots + r * n, n, scratch);
             out.point_at(c + r * (n + 1));
             complexe* result = out.get();
-            // The product from_roots forms, factor by factor, while every
-            // coefficient is finite; past that, from_roots itself.
-            parts::store(product[0], complexe(1, 0));
-            bool finite = true;
-            for (std::size_t k = 0; k < n && finite; ++k) {
-                const complexe factor[2] = {parts::sub(complexe(0, 0), row[k]), complexe(1, 0)};
-                finite = std::isfinite(parts::re(factor[0])) && std::isfinite(parts::im(factor[0]));
-                if (finite) {
-                    detail::multiply_coefficients(next.data(), product.data(), k + 1, factor, 2);
-                    std::swap(product, next);
-                    for (std::size_t j = 0; j <= k + 1 && finite; ++j) {
-                        finite = std::isfinite(parts::re(product[j])) &&
-                                 std::isfinite(parts::im(product[j]));
-                    }
-                }
-            }
-            if (finite) {
+            // Past a factor or a partial product not finite, from_roots
+            // itself, whose products then take their literal triangle.
+            if (detail::finite_root_product(row, n, product, next, nullptr)) {
                 std::copy(product.begin(), product.end(), result);
             } else {
                 const polynome p = polynome::from_roots(row, row + n);
@@ -294,12 +281,7 @@ void multiply_rows_of(const T* a, int degree_a, const T* b, int degree_b, std::s
             const complexe* left = readable(a + r * na, na, scratch_a);
             const complexe* right = readable(b + r * nb, nb, scratch_b);
             product.point_at(out + r * width);
-            const auto finite = [](const complexe* p, std::size_t n) {
-                return std::all_of(p, p + n, [](const complexe& z) {
-                    return std::isfinite(parts::re(z)) && std::isfinite(parts::im(z));
-                });
-            };
-            if (finite(left, na) && finite(right, nb)) {
+            if (detail::all_finite(left, na) && detail::all_finite(right, nb)) {
                 detail::multiply_coefficients(product.get(), left, na, right, nb);
             } else {
                 // Non-finite coefficients: the polynome product's own rule.
