@@ -4,6 +4,7 @@
 #include "numeric/fp_guard.hpp"
 
 #include "numeric/elementary.hpp"
+#include "numeric/error_free.hpp"
 #include "numeric/parts.hpp"
 #include "roots/fine_disc.hpp"
 
@@ -84,17 +85,22 @@ std::optional<double> rounded_part(const mp_real& center, const mp_real& radius)
 }
 
 std::optional<double> rounded_part(double hi, double lo, double radius) {
-    // In doubles when the interval lies well inside hi's rounding cell,
-    // which reaches at least half the gap to hi's nearer neighbour on
-    // either side (the gaps are powers of two, so exact).
-    if (hi != 0 && std::isfinite(hi)) {
-        const double m = std::fabs(hi);
+    // In doubles when the interval lies well inside the rounding cell of
+    // the center's nearest double, which reaches at least half the gap to
+    // its nearer neighbour on either side (the gaps are powers of two, so
+    // exact). The center's two doubles are first made the nearest and the
+    // rest, exactly.
+    double near = 0;
+    double rest = 0;
+    two_sum(hi, lo, near, rest);
+    if (near != 0 && std::isfinite(near)) {
+        const double m = std::fabs(near);
         const std::uint64_t b = bits_of(m);
         const double half = 0.5 * std::fmin(from_bits(b + 1) - m, m - from_bits(b - 1));
         const double reach =
-            (std::fabs(lo) + radius) * (1 + 4 * u) + std::numeric_limits<double>::denorm_min();
+            (std::fabs(rest) + radius) * (1 + 4 * u) + std::numeric_limits<double>::denorm_min();
         if (reach < half) {
-            return hi;
+            return near;
         }
     }
     mp_real center(cell_precision);
@@ -172,9 +178,10 @@ bool pairwise_disjoint(const std::vector<fine_disc>& discs) {
     return true;
 }
 
-fine_disc widest_alone(const fine_disc& d, const std::vector<fine_disc>& discs, std::size_t self) {
+fine_disc widest_alone(const fine_disc& d, const fine_disc* discs, std::size_t count,
+                       std::size_t self) {
     double gap = std::numeric_limits<double>::infinity();
-    for (std::size_t j = 0; j < discs.size(); ++j) {
+    for (std::size_t j = 0; j < count; ++j) {
         if (j == self) {
             continue;
         }
@@ -191,6 +198,12 @@ fine_disc widest_alone(const fine_disc& d, const std::vector<fine_disc>& discs, 
         wide.radius = half;
     }
     return wide;
+}
+
+fine_disc isolating_disc(bool real, const fine_disc* discs, std::size_t count, std::size_t self) {
+    const fine_disc& d = discs[self];
+    const bool near_axis = real && std::fabs(d.im_hi + d.im_lo) <= 2 * d.radius;
+    return near_axis ? widest_alone(d, discs, count, self) : d;
 }
 
 complexe nearest(const fine_disc& d) {

@@ -55,9 +55,16 @@ bool inside(const fine_disc& inner, const fine_disc& outer);
 bool pairwise_disjoint(const std::vector<fine_disc>& discs);
 
 // The widest disc around d's center that meets none of the other discs
-// (those of `discs` but the one at index self), at least d: when d holds
+// (the count discs but the one at index self), at least d: when d holds
 // the only zero that is in none of the others, so does it.
-fine_disc widest_alone(const fine_disc& d, const std::vector<fine_disc>& discs, std::size_t self);
+fine_disc widest_alone(const fine_disc& d, const fine_disc* discs, std::size_t count,
+                       std::size_t self);
+
+// Of count pairwise disjoint discs holding one zero each, the disc around
+// discs[self] to decide its zero's rounding in: for a real polynomial and a
+// disc near the real axis the widest alone, so that its hull symmetric
+// about the axis may fit; the disc itself otherwise.
+fine_disc isolating_disc(bool real, const fine_disc* discs, std::size_t count, std::size_t self);
 
 // The nearest double to the center, part by part.
 complexe nearest(const fine_disc& d);

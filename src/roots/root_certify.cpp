@@ -178,12 +178,12 @@ std::optional<fine_disc> inverted_disc(const complexe& x, const complexe& delta,
 }
 
 std::optional<fine_disc> certified_disc(const plain_polynomial& p, const complexe& z) {
-    const std::size_t n = p.from_top.size() - 1;
+    const std::size_t n = p.n;
     const double zr = parts::re(z);
     const double zi = parts::im(z);
     const double q = (zr * zr) + (zi * zi);
     if (q <= 1) {
-        const std::optional<local_disc> d = disc_near(p.from_top.data(), n, z);
+        const std::optional<local_disc> d = disc_near(p.from_top, n, z);
         if (!d) {
             return std::nullopt;
         }
@@ -192,7 +192,7 @@ std::optional<fine_disc> certified_disc(const plain_polynomial& p, const complex
     // The reversed polynomial's zero near the rounded 1/z, as the root
     // finder's sweeps take it.
     const complexe y(zr * (1 / q), -(zi * (1 / q)));
-    const std::optional<local_disc> d = disc_near(p.from_bottom.data(), n, y);
+    const std::optional<local_disc> d = disc_near(p.from_bottom, n, y);
     if (!d) {
         return std::nullopt;
     }

@@ -14,11 +14,13 @@
 
 namespace vandrel::detail {
 
-// A polynomial scaled for plain doubles (root_scaling.hpp), c_0 and c_n not
-// 0, in both orders: from_bottom is c_0 first, from_top c_n first.
+// A polynomial of degree n scaled for plain doubles (root_scaling.hpp), c_0
+// and c_n not 0, in both orders, n + 1 coefficients each, held by the
+// caller: from_bottom is c_0 first, from_top c_n first.
 struct plain_polynomial {
-    std::vector<complexe> from_bottom;
-    std::vector<complexe> from_top;
+    const complexe* from_bottom;
+    const complexe* from_top;
+    std::size_t n;
 };
 
 // A disc holding exactly one zero of p, near the approximation z, or

@@ -20,8 +20,6 @@
 namespace vandrel::detail {
 namespace {
 
-constexpr mpfr_prec_t first_precision = 128;
-
 // Sweeps of Aberth's iteration from the double phase's iterates, in
 // double-double arithmetic or, where that leaves the doubles' range, at the
 // first precision; at the first precision after double-double ones; and at
@@ -403,10 +401,8 @@ exact_polynomial exact_of(const std::vector<complexe>& c) {
     return f;
 }
 
-std::optional<complexe> decided_at_once(bool real, const fine_disc& disc, const fine_disc& isolated,
-                                        mpfr_prec_t precision) {
-    // In doubles first, which decide all but the zeros near a rounding
-    // boundary; what they prove, MPFR proves too.
+std::optional<complexe> decided_in_doubles(bool real, const fine_disc& disc,
+                                           const fine_disc& isolated) {
     if (real) {
         const fine_disc axis = on_real_axis(disc);
         if (inside(axis, isolated)) {
@@ -415,7 +411,15 @@ std::optional<complexe> decided_at_once(bool real, const fine_disc& disc, const 
                 return complexe(*re, 0);
             }
         }
-    } else if (const std::optional<complexe> both = rounded_center(disc)) {
+    }
+    return rounded_center(disc);
+}
+
+std::optional<complexe> decided_at_once(bool real, const fine_disc& disc, const fine_disc& isolated,
+                                        mpfr_prec_t precision) {
+    // In doubles first, which decide all but the zeros near a rounding
+    // boundary; what they prove, MPFR proves too.
+    if (const std::optional<complexe> both = decided_in_doubles(real, disc, isolated)) {
         return both;
     }
     const mpfr_prec_t p = std::max(precision, first_precision);
@@ -574,7 +578,7 @@ std::vector<refined_zero> refine_cluster(const exact_polynomial& f, const std::v
         if (isolated) {
             for (std::size_t i = 0; i < m; ++i) {
                 // For the real axis's test, the widest disc still alone.
-                fine_disc alone = widest_alone(discs[i], discs, i);
+                fine_disc alone = widest_alone(discs[i], discs.data(), discs.size(), i);
                 for (std::size_t k = 0; k < elsewhere.count; ++k) {
                     if (!disjoint(alone, elsewhere.disc(k))) {
                         alone = discs[i];

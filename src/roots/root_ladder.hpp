@@ -18,6 +18,9 @@
 
 namespace vandrel::detail {
 
+// The ladder's first precision, in bits: below it only doubles decide.
+constexpr mpfr_prec_t first_precision = 128;
+
 // A polynomial with exact coefficients, c_0 first, each held at the
 // precision that holds it (53 bits for a double).
 struct exact_polynomial {
@@ -46,6 +49,13 @@ struct refined_zero {
     // Both parts correctly rounded, once the disc decides them.
     std::optional<complexe> rounded;
 };
+
+// What doubles alone decide of the zero in `disc`, which lies in
+// `isolated`, a disc that holds no other zero: both its parts rounded, for
+// a real f real when the hull of `disc` symmetric about the real axis lies
+// in `isolated` (below).
+std::optional<complexe> decided_in_doubles(bool real, const fine_disc& disc,
+                                           const fine_disc& isolated);
 
 // What refine_isolated proves at once, before any iteration at
 // `precision` bits: both parts of the zero in `disc` rounded, when the disc

@@ -140,7 +140,8 @@ std::vector<std::optional<fine_disc>> own_discs(const std::vector<complexe>& c,
     if (!plain_scaling(c, scaled)) {
         return discs;
     }
-    const plain_polynomial p{scaled, std::vector<complexe>(scaled.rbegin(), scaled.rend())};
+    const std::vector<complexe> reversed(scaled.rbegin(), scaled.rend());
+    const plain_polynomial p{scaled.data(), reversed.data(), scaled.size() - 1};
     for_each_zero(z.size(), [&](std::size_t i) { discs[i] = certified_disc(p, z[i]); });
     return discs;
 }
@@ -167,9 +168,7 @@ std::optional<std::vector<zero_group>> isolated_groups(const std::vector<complex
     std::vector<zero_group> groups(n);
     std::vector<unsigned char> open(n, 0);
     for_each_zero(n, [&](std::size_t i) {
-        const bool near_axis =
-            real && std::fabs(discs[i].im_hi + discs[i].im_lo) <= 2 * discs[i].radius;
-        alone[i] = near_axis ? widest_alone(discs[i], discs, i) : discs[i];
+        alone[i] = isolating_disc(real, discs.data(), n, i);
         if (const std::optional<complexe> r = decided_at_once(real, discs[i], alone[i], 0)) {
             groups[i] = proven({discs[i], r}, 1);
         } else {
