@@ -150,7 +150,8 @@ void check_rows(const char* operation, const T* c, std::size_t count, std::size_
     }
 }
 
-// The degree zeros or discs of every row, from solve(row, width, degree).
+// The degree zeros or discs of every row, written by solve(row, width,
+// degree, into, work), work a chunk's own room for degree values.
 template <class T, class Out, class Solve>
 void solve_rows(const char* operation, const T* c, std::size_t count, int degree, Out* out,
                 const Solve& solve) {
@@ -162,11 +163,11 @@ void solve_rows(const char* operation, const T* c, std::size_t count, int degree
     const auto n = static_cast<std::size_t>(degree);
     over_rows(count, 16 * width * width, [&](std::size_t first, std::size_t last) {
         std::vector<complexe> scratch;
+        std::vector<complexe> work(n);
         for (std::size_t r = first; r < last; ++r) {
             const complexe* row = readable(c + r * width, width, scratch);
             try {
-                const auto found = solve(row, width, degree);
-                std::copy(found.begin(), found.end(), out + r * n);
+                solve(row, width, degree, out + r * n, work.data());
             } catch (const std::domain_error& e) {
                 throw row_error(operation, r, e.what());
             }
@@ -177,15 +178,17 @@ void solve_rows(const char* operation, const T* c, std::size_t count, int degree
 template <class T>
 void roots_rows(const T* c, std::size_t count, int degree, T* zeros, const root_options& options) {
     solve_rows("roots_of_rows", c, count, degree, zeros,
-               [&](const complexe* row, std::size_t width, int d) {
-                   // The zeros gone to infinity last.
-                   std::vector<T> z(static_cast<std::size_t>(d));
-                   std::vector<complexe> found = detail::zeros_of(row, width, d, options);
-                   found.resize(z.size(), complexe(std::numeric_limits<double>::infinity(), 0));
-                   for (std::size_t k = 0; k < z.size(); ++k) {
-                       store(&z[k], found[k]);
+               [&](const complexe* row, std::size_t width, int d, T* into, complexe* work) {
+                   const auto n = static_cast<std::size_t>(d);
+                   if (!detail::zeros_in_doubles(row, width, options, work)) {
+                       // The zeros gone to infinity last.
+                       std::vector<complexe> found = detail::zeros_of(row, width, d, options);
+                       found.resize(n, complexe(std::numeric_limits<double>::infinity(), 0));
+                       std::copy(found.begin(), found.end(), work);
                    }
-                   return z;
+                   for (std::size_t k = 0; k < n; ++k) {
+                       store(into + k, work[k]);
+                   }
                });
 }
 
@@ -194,7 +197,7 @@ void discs_rows(const T* c, std::size_t count, int degree, root* discs,
                 const root_options& options) {
     solve_rows(
         "isolate_roots_of_rows", c, count, degree, discs,
-        [&](const complexe* row, std::size_t width, int d) {
+        [&](const complexe* row, std::size_t width, int d, root* into, complexe* /*work*/) {
             std::vector<root> found = detail::discs_of(row, width, d, options);
             // The zeros gone to infinity last, in a cluster of their own.
             const int next = found.empty() ? 0 : found.back().cluster + 1;
@@ -202,7 +205,7 @@ void discs_rows(const T* c, std::size_t count, int degree, root* discs,
             found.resize(static_cast<std::size_t>(d),
                          root{complexe(std::numeric_limits<double>::infinity(), 0),
                               std::numeric_limits<double>::infinity(), next, missing, false});
-            return found;
+            std::copy(found.begin(), found.end(), into);
         });
 }
 

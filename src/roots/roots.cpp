@@ -21,6 +21,7 @@
 #include "roots/root_ladder.hpp"
 #include "roots/root_scaling.hpp"
 #include "roots/root_search.hpp"
+#include "roots/root_small.hpp"
 #include "roots/root_squarefree.hpp"
 #include "roots/roots.hpp"
 #include "threads/worker_pool.hpp"
@@ -326,8 +327,22 @@ std::vector<zero_group> groups_of(const search_problem& problem,
 
 } // namespace
 
+bool zeros_in_doubles(const complexe* c, std::size_t count, const vandrel::root_options& options,
+                      complexe* z) {
+    // Below the ladder's first rung the full search rounds only what its
+    // own discs decide, which may be less.
+    return options.refine && options.precision_cap >= first_precision &&
+           small_zeros_in_doubles(c, count, z);
+}
+
 std::vector<complexe> zeros_of(const complexe* c, std::size_t count, int degree,
                                const vandrel::root_options& options) {
+    if (degree >= 0 && count >= 2 && count - 1 <= small_degree) {
+        std::vector<complexe> z(count - 1);
+        if (zeros_in_doubles(c, count, options, z.data())) {
+            return z;
+        }
+    }
     const search_problem problem = prepare(c, count, degree);
     if (!options.refine) {
         std::vector<complexe> z =

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// The zeros of a small polynomial proven in doubles alone: Aberth's
+// iteration ("Iteration methods for finding all zeros of a polynomial
+// simultaneously", 1973) in plain doubles from points on the circle of the
+// zeros' geometric mean modulus, each iterate updated as soon as it moves
+// (Gauss–Seidel order), then the discs of their own of root_certify.hpp and
+// the rounding they decide. Nothing here needs the guards of the full
+// search (Newton polygon, reversed polynomial, exponents apart, a bounded
+// count of Jacobi sweeps for the threads): whatever goes wrong leaves a
+// zero without a proven disc, and the caller then takes the full search.
+#include "numeric/fp_guard.hpp"
+
+#include "numeric/elementary.hpp"
+#include "numeric/parts.hpp"
+#include "roots/fine_disc.hpp"
+#include "roots/root_certify.hpp"
+#include "roots/root_ladder.hpp"
+#include "roots/root_scaling.hpp"
+#include "roots/root_search.hpp"
+#include "roots/root_small.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace vandrel::detail {
+namespace {
+
+// Sweeps before the iteration gives up, and the relative size of a
+// correction from which an iterate is taken as settled: the iteration
+// converges cubically, so its next iterate is good to about the doubles.
+constexpr int most_sweeps = 60;
+constexpr double settled_step = 0x1p-40;
+
+bool finite(const complexe& z) {
+    return std::isfinite(parts::re(z)) && std::isfinite(parts::im(z));
+}
+
+// Approximations of the n zeros of c (c_0 and c_n not 0) into z, true when
+// every iterate settled. In plain doubles, part by part: the loop is the
+// hot path of many small polynomials.
+bool aberth(const complexe* c, std::size_t n, complexe* z) {
+    const double radius = exp2_of((log2_of(parts::modulus(c[0])) - log2_of(parts::modulus(c[n]))) /
+                                  static_cast<double>(n));
+    std::array<double, small_degree> zr{};
+    std::array<double, small_degree> zi{};
+    for (std::size_t k = 0; k < n; ++k) {
+        // Bini's offset of 0.7 radians from the real axis.
+        double cosine = 0;
+        double sine = 0;
+        unit_circle(static_cast<double>(k) / static_cast<double>(n) + 0.11140846, cosine, sine);
+        zr[k] = radius * cosine;
+        zi[k] = radius * sine;
+    }
+    std::array<bool, small_degree> settled{};
+    for (int sweep = 0; sweep < most_sweeps; ++sweep) {
+        bool all = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (settled[i]) {
+                continue;
+            }
+            const double xr = zr[i];
+            const double xi = zi[i];
+            // p(x) and p'(x) by Horner's scheme.
+            double pr = parts::re(c[n]);
+            double pi = parts::im(c[n]);
+            double dr = 0;
+            double di = 0;
+            for (std::size_t k = n; k-- > 0;) {
+                const double er = (dr * xr) - (di * xi) + pr;
+                di = (dr * xi) + (di * xr) + pi;
+                dr = er;
+                const double fr = (pr * xr) - (pi * xi) + parts::re(c[k]);
+                pi = (pr * xi) + (pi * xr) + parts::im(c[k]);
+                pr = fr;
+            }
+            if (pr == 0 && pi == 0) {
+                settled[i] = true;
+                continue;
+            }
+            // The sum of 1/(x - z_j) over the others.
+            double sr = 0;
+            double si = 0;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (j != i) {
+                    const double ar = xr - zr[j];
+                    const double ai = xi - zi[j];
+                    const double inverse = 1 / ((ar * ar) + (ai * ai));
+                    sr = sr + (ar * inverse);
+                    si = si - (ai * inverse);
+                }
+            }
+            // Newton's correction N = p/p', then N / (1 - N·sum).
+            const double inverse_d = 1 / ((dr * dr) + (di * di));
+            const double nr = ((pr * dr) + (pi * di)) * inverse_d;
+            const double ni = ((pi * dr) - (pr * di)) * inverse_d;
+            const double qr = 1 - ((nr * sr) - (ni * si));
+            const double qi = -((nr * si) + (ni * sr));
+            const double inverse_q = 1 / ((qr * qr) + (qi * qi));
+            const double wr = ((nr * qr) + (ni * qi)) * inverse_q;
+            const double wi = ((ni * qr) - (nr * qi)) * inverse_q;
+            zr[i] = xr - wr;
+            zi[i] = xi - wi;
+            if (!std::isfinite(zr[i]) || !std::isfinite(zi[i])) {
+                return false;
+            }
+            settled[i] = std::fabs(wr) + std::fabs(wi) <=
+                         settled_step * (std::fabs(zr[i]) + std::fabs(zi[i]));
+            all = all && settled[i];
+        }
+        if (all) {
+            for (std::size_t k = 0; k < n; ++k) {
+                parts::store(z[k], complexe(zr[k], zi[k]));
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool small_zeros_in_doubles(const complexe* c, std::size_t count, complexe* z) {
+    std::size_t low = 0;
+    while (low < count && parts::is_zero(c[low])) {
+        ++low;
+    }
+    if (low + 1 >= count || count - low - 1 > small_degree || parts::is_zero(c[count - 1])) {
+        return false;
+    }
+    for (std::size_t k = low; k < count; ++k) {
+        if (!finite(c[k])) {
+            return false;
+        }
+    }
+    const std::size_t n = count - low - 1;
+    std::array<complexe, small_degree + 1> from_bottom;
+    std::array<complexe, small_degree + 1> from_top;
+    if (!plain_scaling(c + low, n + 1, from_bottom.data())) {
+        return false;
+    }
+    std::reverse_copy(from_bottom.begin(), from_bottom.begin() + static_cast<std::ptrdiff_t>(n + 1),
+                      from_top.begin());
+    std::array<complexe, small_degree> found;
+    if (!aberth(from_bottom.data(), n, found.data())) {
+        return false;
+    }
+    const plain_polynomial p{from_bottom.data(), from_top.data(), n};
+    std::array<fine_disc, small_degree> discs;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<fine_disc> d = certified_disc(p, found[i]);
+        if (!d) {
+            return false;
+        }
+        discs[i] = *d;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!disjoint(discs[i], discs[j])) {
+                return false;
+            }
+        }
+    }
+    const bool real =
+        std::all_of(from_bottom.begin(), from_bottom.begin() + static_cast<std::ptrdiff_t>(n + 1),
+                    [](const complexe& k) { return parts::im(k) == 0; });
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<complexe> r =
+            decided_in_doubles(real, discs[i], isolating_disc(real, discs.data(), n, i));
+        // A zero rounded to 0 + 0i would tie with the zeros at 0.
+        if (!r || parts::is_zero(*r)) {
+            return false;
+        }
+        parts::store(z[i], *r);
+    }
+    std::fill(z + n, z + n + low, complexe(0, 0));
+    std::sort(z, z + n + low, before);
+    // Two zeros rounded alike would leave their order to the search.
+    for (std::size_t i = 1; i < n + low; ++i) {
+        if (!before(z[i - 1], z[i]) && !parts::is_zero(z[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vandrel::detail
