@@ -60,7 +60,9 @@ class VANDREL_EXPORT row_error : public std::domain_error {
 /// first: a NaN or infinite coefficient, or a row of zero coefficients only,
 /// throws row_error naming the row (and the coefficient), and nothing is
 /// written. A row whose zeros lie beyond the doubles throws row_error too,
-/// the output then partly written.
+/// the output then partly written. Rows of degree up to 64 whose zeros
+/// doubles alone prove rounded (the rule for ordinary coefficients)
+/// allocate nothing.
 VANDREL_EXPORT void roots_of_rows(const complexe* c, std::size_t count, int degree, complexe* zeros,
                                   const root_options& options = {});
 /// Returns nothing; roots_of_rows on std::complex<double> storage.
