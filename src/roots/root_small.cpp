@@ -40,11 +40,11 @@ bool finite(const complexe& z) {
 // Approximations of the n zeros of c (c_0 and c_n not 0) into z, true when
 // every iterate settled. In plain doubles, part by part: the loop is the
 // hot path of many small polynomials.
-bool aberth(const complexe* c, std::size_t n, complexe* z) {
+template <std::size_t capacity> bool aberth(const complexe* c, std::size_t n, complexe* z) {
     const double radius = exp2_of((log2_of(parts::modulus(c[0])) - log2_of(parts::modulus(c[n]))) /
                                   static_cast<double>(n));
-    std::array<double, small_degree> zr{};
-    std::array<double, small_degree> zi{};
+    std::array<double, capacity> zr{};
+    std::array<double, capacity> zi{};
     for (std::size_t k = 0; k < n; ++k) {
         // Bini's offset of 0.7 radians from the real axis.
         double cosine = 0;
@@ -53,7 +53,7 @@ bool aberth(const complexe* c, std::size_t n, complexe* z) {
         zr[k] = radius * cosine;
         zi[k] = radius * sine;
     }
-    std::array<bool, small_degree> settled{};
+    std::array<bool, capacity> settled{};
     for (int sweep = 0; sweep < most_sweeps; ++sweep) {
         bool all = true;
         for (std::size_t i = 0; i < n; ++i) {
@@ -119,35 +119,24 @@ bool aberth(const complexe* c, std::size_t n, complexe* z) {
     return false;
 }
 
-} // namespace
-
-bool small_zeros_in_doubles(const complexe* c, std::size_t count, complexe* z) {
-    std::size_t low = 0;
-    while (low < count && parts::is_zero(c[low])) {
-        ++low;
-    }
-    if (low + 1 >= count || count - low - 1 > small_degree || parts::is_zero(c[count - 1])) {
-        return false;
-    }
-    for (std::size_t k = low; k < count; ++k) {
-        if (!finite(c[k])) {
-            return false;
-        }
-    }
-    const std::size_t n = count - low - 1;
-    std::array<complexe, small_degree + 1> from_bottom;
-    std::array<complexe, small_degree + 1> from_top;
-    if (!plain_scaling(c + low, n + 1, from_bottom.data())) {
+// small_zeros_in_doubles for the n + 1 coefficients c after `low` zeros at
+// 0, n at most capacity: the storage on the stack is the degree's size
+// class, so that a quadratic does not clear room for 64 zeros.
+template <std::size_t capacity>
+bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z) {
+    std::array<complexe, capacity + 1> from_bottom;
+    std::array<complexe, capacity + 1> from_top;
+    if (!plain_scaling(c, n + 1, from_bottom.data())) {
         return false;
     }
     std::reverse_copy(from_bottom.begin(), from_bottom.begin() + static_cast<std::ptrdiff_t>(n + 1),
                       from_top.begin());
-    std::array<complexe, small_degree> found;
-    if (!aberth(from_bottom.data(), n, found.data())) {
+    std::array<complexe, capacity> found;
+    if (!aberth<capacity>(from_bottom.data(), n, found.data())) {
         return false;
     }
     const plain_polynomial p{from_bottom.data(), from_top.data(), n};
-    std::array<fine_disc, small_degree> discs;
+    std::array<fine_disc, capacity> discs;
     for (std::size_t i = 0; i < n; ++i) {
         const std::optional<fine_disc> d = certified_disc(p, found[i]);
         if (!d) {
@@ -181,6 +170,27 @@ bool small_zeros_in_doubles(const complexe* c, std::size_t count, complexe* z) {
         }
     }
     return true;
+}
+
+} // namespace
+
+bool small_zeros_in_doubles(const complexe* c, std::size_t count, complexe* z) {
+    std::size_t low = 0;
+    while (low < count && parts::is_zero(c[low])) {
+        ++low;
+    }
+    if (low + 1 >= count || count - low - 1 > small_degree || parts::is_zero(c[count - 1])) {
+        return false;
+    }
+    for (std::size_t k = low; k < count; ++k) {
+        if (!finite(c[k])) {
+            return false;
+        }
+    }
+    const std::size_t n = count - low - 1;
+    constexpr std::size_t small_class = 8;
+    return n <= small_class ? proven_zeros<small_class>(c + low, n, low, z)
+                            : proven_zeros<small_degree>(c + low, n, low, z);
 }
 
 } // namespace vandrel::detail
