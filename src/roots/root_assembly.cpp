@@ -4,6 +4,7 @@
 
 #include "numeric/parts.hpp"
 #include "roots/root_assembly.hpp"
+#include "roots/root_search.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -49,11 +50,6 @@ struct entry {
     std::size_t group;
     bool rounded;
 };
-
-bool before(const complexe& a, const complexe& b) {
-    return parts::re(a) < parts::re(b) ||
-           (parts::re(a) == parts::re(b) && parts::im(a) < parts::im(b));
-}
 
 // Each group's entries with radii reaching over its region.
 std::vector<entry> entries_of(const std::vector<zero_group>& groups) {
