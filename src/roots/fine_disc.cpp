@@ -134,6 +134,16 @@ fine_disc on_real_axis(const fine_disc& d) {
     return {d.re_hi, d.re_lo, 0, 0, sum_up(d.radius, std::fabs(d.im_hi), std::fabs(d.im_lo))};
 }
 
+double modulus_up(double x, double y) {
+    const double squares = (x * x) + (y * y);
+    return std::isfinite(squares) ? square_root(squares) * (1 + 4 * u) : (x + y) * (1 + 2 * u);
+}
+
+double modulus_down(double x, double y) {
+    const double squares = (x * x) + (y * y);
+    return std::isfinite(squares) ? square_root(squares) * (1 - 4 * u) : std::fmax(x, y);
+}
+
 bool disjoint(const fine_disc& a, const fine_disc& b) {
     const double dx = apart(a.re_hi, a.re_lo, b.re_hi, b.re_lo, false);
     const double dy = apart(a.im_hi, a.im_lo, b.im_hi, b.im_lo, false);
@@ -141,13 +151,13 @@ bool disjoint(const fine_disc& a, const fine_disc& b) {
     if (dx > reach || dy > reach) {
         return true;
     }
-    return square_root((dx * dx) + (dy * dy)) * (1 - 4 * u) > reach;
+    return modulus_down(dx, dy) > reach;
 }
 
 bool inside(const fine_disc& inner, const fine_disc& outer) {
     const double dx = apart(inner.re_hi, inner.re_lo, outer.re_hi, outer.re_lo, true);
     const double dy = apart(inner.im_hi, inner.im_lo, outer.im_hi, outer.im_lo, true);
-    const double distance = square_root((dx * dx) + (dy * dy)) * (1 + 4 * u);
+    const double distance = modulus_up(dx, dy);
     return (distance + inner.radius) * (1 + 2 * u) <= outer.radius;
 }
 
@@ -188,8 +198,7 @@ fine_disc widest_alone(const fine_disc& d, const fine_disc* discs, std::size_t c
         const fine_disc& o = discs[j];
         const double dx = apart(d.re_hi, d.re_lo, o.re_hi, o.re_lo, false);
         const double dy = apart(d.im_hi, d.im_lo, o.im_hi, o.im_lo, false);
-        gap = std::fmin(gap,
-                        square_root((dx * dx) + (dy * dy)) * (1 - 4 * u) - o.radius * (1 + 4 * u));
+        gap = std::fmin(gap, modulus_down(dx, dy) - o.radius * (1 + 4 * u));
     }
     fine_disc wide = d;
     // Half the gap to the nearest other disc, when that is wider than d.

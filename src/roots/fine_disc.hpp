@@ -45,6 +45,12 @@ std::optional<complexe> rounded_center(const fine_disc& d);
 // d.radius + |im|.
 fine_disc on_real_axis(const fine_disc& d);
 
+// Bounds of sqrt(x² + y²), x, y ≥ 0, that do not overflow where it does
+// not: the rounded formula while the squares stay finite, else x + y above
+// and max(x, y) below.
+double modulus_up(double x, double y);
+double modulus_down(double x, double y);
+
 // True when the two discs provably have no common point.
 bool disjoint(const fine_disc& a, const fine_disc& b);
 

@@ -14,19 +14,6 @@
 namespace vandrel::detail {
 namespace {
 
-// Bounds of sqrt(x² + y²), x, y ≥ 0, that do not overflow where it does
-// not: the rounded formula while the squares stay finite, else x + y above
-// and max(x, y) below.
-double modulus_up(double x, double y) {
-    const double squares = (x * x) + (y * y);
-    return std::isfinite(squares) ? square_root(squares) * (1 + 4 * u) : (x + y) * (1 + 2 * u);
-}
-
-double modulus_down(double x, double y) {
-    const double squares = (x * x) + (y * y);
-    return std::isfinite(squares) ? square_root(squares) * (1 - 4 * u) : std::fmax(x, y);
-}
-
 // An upper bound of the distance from c to the center of d plus d's
 // radius: the radius around c that reaches over d.
 double reach(const complexe& c, const fine_disc& d) {
