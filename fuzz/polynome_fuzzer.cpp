@@ -319,7 +319,12 @@ void check_roots(const polynome& P) {
         check(i == 0 || z[i - 1].reel() < z[i].reel() ||
                   (z[i - 1].reel() == z[i].reel() && z[i - 1].img() <= z[i].img()),
               "order");
-        zeros += z[i].reel() == 0 && z[i].img() == 0 && discs[i].radius == 0 ? 1 : 0;
+        // A zero at 0 has a disc of radius 0, unless a nonzero zero lies
+        // nearer 0 than a double can separate: the two then share one disc.
+        const bool at_zero = z[i].reel() == 0 && z[i].img() == 0;
+        if (at_zero && (discs[i].radius == 0 || discs[i].multiplicity > 1)) {
+            ++zeros;
+        }
     }
     check(zeros >= low, "exact zeros");
 }

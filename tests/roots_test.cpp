@@ -358,6 +358,12 @@ TEST(Roots, BadInputAndExtremeCoefficients) {
                   complexe(-0x1.b6bda187218e9p+834, 0x1.ccb7b281ab7a3p+839),
                   complexe(-0x1.8f82435f822a8p-75, -0x1.cc87fd3e6986p-203)},
          nullptr, 15},
+        // The fuzzer's: the zero at 0 and one near 1e-410, which no disc
+        // centred at a double separates from it.
+        {"a zero at 0 beside one below the subnormals",
+         polynome{complexe(0, 0), complexe(0, 0x0.000d2d2d23cd2p-1022),
+                  complexe(-0x1.2d2d23cd2d2d2p+302, -0x1.2d2d2d23cd2d2p+302)},
+         nullptr, 2},
     };
     for (const auto& c : cases) {
         const auto check = [&](const auto& compute) {
