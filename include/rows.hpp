@@ -62,7 +62,8 @@ class VANDREL_EXPORT row_error : public std::domain_error {
 /// written. A row whose zeros lie beyond the doubles throws row_error too,
 /// the output then partly written. Rows of degree up to 64 whose zeros
 /// doubles alone prove rounded (the rule for ordinary coefficients)
-/// allocate nothing.
+/// allocate nothing per row: each thread keeps its scratch for the next
+/// call.
 VANDREL_EXPORT void roots_of_rows(const complexe* c, std::size_t count, int degree, complexe* zeros,
                                   const root_options& options = {});
 /// Returns nothing; roots_of_rows on std::complex<double> storage.

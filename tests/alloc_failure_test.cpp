@@ -3,12 +3,15 @@
 // global allocation functions: every allocating operation is run with a
 // failure at each of its allocations in turn.
 #include "coefring.hpp"
+#include "execution.hpp"
 #include "polynome/degrees.hpp"
+#include "rows.hpp"
 #include "support/captured_cout.hpp"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <complex>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include <iostream>
 #include <limits>
 #include <new>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,6 +250,40 @@ TEST(AllocationFailure, EveryAllocatingOperation) {
               << " operations\n";
     RecordProperty("injection_points", static_cast<int>(points));
     EXPECT_GT(points, 100);
+}
+
+// Rows the shortcut solves, on one thread, whose scratch the first call
+// leaves in place: eight rows take the allocations of one, on either
+// storage, at the degrees where a task is many rows and where it is one.
+TEST(AllocationFailure, RowsOfOrdinarySmallPolynomialsAllocateNothingPerRow) {
+    const operands in;
+    vandrel::set_max_threads(1);
+    std::mt19937_64 bits(27);
+    const auto value = [&] { return static_cast<double>(bits() >> 11) * 0x1p-52 - 1; };
+    for (const int degree : {2, 4, 20, 64}) {
+        const auto width = static_cast<std::size_t>(degree) + 1;
+        const std::size_t most = 8;
+        std::vector<std::complex<double>> c(most * width);
+        for (std::complex<double>& k : c) {
+            k = std::complex<double>(value(), value());
+        }
+        const std::vector<complexe> cc(c.begin(), c.end());
+        std::vector<std::complex<double>> z(most * static_cast<std::size_t>(degree));
+        std::vector<complexe> zz(z.size());
+        long allocations[2][2] = {};
+        for (const std::size_t count : {std::size_t{1}, most}) {
+            const bool many = count == most;
+            allocations[many][0] = inject_each_allocation("roots_of_rows", in, [&] {
+                vandrel::roots_of_rows(c.data(), count, degree, z.data());
+            });
+            allocations[many][1] = inject_each_allocation("roots_of_rows", in, [&] {
+                vandrel::roots_of_rows(cc.data(), count, degree, zz.data());
+            });
+        }
+        EXPECT_EQ(allocations[1][0], allocations[0][0]) << "std::complex, degree " << degree;
+        EXPECT_EQ(allocations[1][1], allocations[0][1]) << "complexe, degree " << degree;
+    }
+    vandrel::set_max_threads(0);
 }
 
 TEST(AllocationFailure, CopyAssignmentLeavesTheTargetAsItWas) {

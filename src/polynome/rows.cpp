@@ -162,8 +162,11 @@ void solve_rows(const char* operation, const T* c, std::size_t count, int degree
     const default_fp_scope scope;
     const auto n = static_cast<std::size_t>(degree);
     over_rows(count, 16 * width * width, [&](std::size_t first, std::size_t last) {
-        std::vector<complexe> scratch;
-        std::vector<complexe> work(n);
+        // Kept by each thread from call to call, as the root sweeps keep
+        // theirs: from degree 20 on, a task is a single row.
+        thread_local std::vector<complexe> scratch;
+        thread_local std::vector<complexe> work;
+        work.resize(n);
         for (std::size_t r = first; r < last; ++r) {
             const complexe* row = readable(c + r * width, width, scratch);
             try {
