@@ -5,6 +5,7 @@
 #include "kernels/product_kernel.hpp"
 #include "support/bits.hpp"
 #include "support/captured_cout.hpp"
+#include "support/emulation.hpp"
 #include "support/kernel_families.hpp"
 #include "support/random_values.hpp"
 #include "support/reference.hpp"
@@ -40,7 +41,7 @@ namespace {
 TEST(Differential, ProductMatchesTheTriangle) {
     random_values random(20261223);
     captured_cout out;
-    for (int c = 0; c < 100000; ++c) {
+    for (int c = 0; c < cases_here(100000); ++c) {
         const bool special = random.range(0, 19) == 0;
         const polynome L = random.polynomial(random.degree(), special);
         const polynome R = random.polynomial(random.degree(), special);
@@ -115,7 +116,7 @@ TEST(Differential, ProductKernelsAndThreadCountsAgree) {
     }
     const int counts[] = {1, 2, 3,
                           std::max(4, static_cast<int>(std::thread::hardware_concurrency()))};
-    for (int c = 0; c < 100000; ++c) {
+    for (int c = 0; c < cases_here(100000); ++c) {
         // Every third large case is skinny, on either side.
         const bool large = c % 1000 == 0;
         const int skinny = large ? c / 1000 % 3 : 0;
