@@ -7,6 +7,7 @@
 #include "polynome/degrees.hpp"
 #include "rows.hpp"
 #include "support/captured_cout.hpp"
+#include "support/random_values.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include <iostream>
 #include <limits>
 #include <new>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -258,8 +258,9 @@ TEST(AllocationFailure, EveryAllocatingOperation) {
 TEST(AllocationFailure, RowsOfOrdinarySmallPolynomialsAllocateNothingPerRow) {
     const operands in;
     vandrel::set_max_threads(1);
-    std::mt19937_64 bits(27);
-    const auto value = [&] { return static_cast<double>(bits() >> 11) * 0x1p-52 - 1; };
+    // Uniform on [-1, 1): ordinary coefficients, which the shortcut solves.
+    random_values random(27);
+    const auto value = [&] { return static_cast<double>(random.next() >> 11) * 0x1p-52 - 1; };
     for (const int degree : {2, 4, 20, 64}) {
         const auto width = static_cast<std::size_t>(degree) + 1;
         const std::size_t most = 8;
