@@ -12,7 +12,6 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -57,28 +56,19 @@ TEST(KnownAnswers, MatchTheCommittedFile) {
               read_known_answers_file(KNOWN_ANSWERS_FILE));
 }
 
-// Every setting at once, each in a thread of its own (the environment is
-// a thread's): under emulation one run of the known answers takes minutes.
 TEST(FloatingPointEnvironment, CallerStateChangesNoBitAndIsHandedBack) {
     const std::string expected = read_known_answers_file(KNOWN_ANSWERS_FILE);
-    const std::vector<fp_setting> all = settings();
-    std::vector<std::string> got(all.size());
-    std::vector<std::uint64_t> changed(all.size(), 0);
-    std::vector<std::thread> workers;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        workers.emplace_back([&, i] {
-            const fp_setting& s = all[i];
+    for (const fp_setting& s : settings()) {
+        std::string got;
+        std::uint64_t changed = 0;
+        std::thread worker([&] {
             const fp_control set = apply(s);
-            got[i] = format_known_answers(compute_known_answers(
-                [&] { changed[i] += modes() != set || std::fegetround() != s.rounding; }));
+            got = format_known_answers(compute_known_answers(
+                [&] { changed += modes() != set || std::fegetround() != s.rounding; }));
         });
-    }
-    for (std::thread& worker : workers) {
         worker.join();
-    }
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(got[i], expected) << all[i].name;
-        EXPECT_EQ(changed[i], 0U) << all[i].name << ": calls that left the caller's modes changed";
+        EXPECT_EQ(got, expected) << s.name;
+        EXPECT_EQ(changed, 0U) << s.name << ": calls that left the caller's modes changed";
     }
 }
 
