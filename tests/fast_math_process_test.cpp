@@ -4,6 +4,7 @@
 // library still gives the default bits and leaves that state alone.
 #include "numeric/fp_guard.hpp"
 
+#include "support/captured_cout.hpp"
 #include "support/known_answers.hpp"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ TEST(FastMathProcess, GetsTheKnownAnswersAndKeepsItsState) {
     ASSERT_NE(start & (1UL << 24), 0U) << "crtfastmath did not set flush-to-zero";
 #endif
     std::uint64_t changed = 0;
+    const captured_cout muted(captured_cout::keep::nothing);
     const std::string got = format_known_answers(
         compute_known_answers([&] { changed += (read_fp_control() & ~fp_flag_bits) != start; }));
     EXPECT_EQ(got, read_known_answers_file(KNOWN_ANSWERS_FILE));

@@ -4,6 +4,7 @@
 #include "numeric/fp_guard.hpp"
 
 #include "support/bits.hpp"
+#include "support/captured_cout.hpp"
 #include "support/known_answers.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -52,23 +54,36 @@ fp_control apply(const fp_setting& s) {
 }
 
 TEST(KnownAnswers, MatchTheCommittedFile) {
+    const captured_cout muted(captured_cout::keep::nothing);
     EXPECT_EQ(format_known_answers(compute_known_answers()),
               read_known_answers_file(KNOWN_ANSWERS_FILE));
 }
 
+// Every setting at once, a thread each (the environment is a thread's):
+// one after another, under emulation, they take minutes. Standard output
+// is muted once around them all, since swapping its buffer races.
 TEST(FloatingPointEnvironment, CallerStateChangesNoBitAndIsHandedBack) {
     const std::string expected = read_known_answers_file(KNOWN_ANSWERS_FILE);
-    for (const fp_setting& s : settings()) {
-        std::string got;
-        std::uint64_t changed = 0;
-        std::thread worker([&] {
-            const fp_control set = apply(s);
-            got = format_known_answers(compute_known_answers(
-                [&] { changed += modes() != set || std::fegetround() != s.rounding; }));
-        });
-        worker.join();
-        EXPECT_EQ(got, expected) << s.name;
-        EXPECT_EQ(changed, 0U) << s.name << ": calls that left the caller's modes changed";
+    const std::vector<fp_setting> all = settings();
+    std::vector<std::string> got(all.size());
+    std::vector<std::uint64_t> changed(all.size(), 0);
+    {
+        const captured_cout muted(captured_cout::keep::nothing);
+        std::vector<std::thread> workers;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            workers.emplace_back([&, i] {
+                const fp_control set = apply(all[i]);
+                got[i] = format_known_answers(compute_known_answers(
+                    [&] { changed[i] += modes() != set || std::fegetround() != all[i].rounding; }));
+            });
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(got[i], expected) << all[i].name;
+        EXPECT_EQ(changed[i], 0U) << all[i].name << ": calls that left the caller's modes changed";
     }
 }
 

@@ -4,7 +4,6 @@
 #include "support/known_answers.hpp"
 
 #include "coefring.hpp"
-#include "support/captured_cout.hpp"
 #include "support/random_values.hpp"
 
 #include <cstring>
@@ -283,7 +282,6 @@ std::vector<family> families() {
 } // namespace
 
 std::vector<family_digest> compute_known_answers(const std::function<void()>& after_each) {
-    const captured_cout muted(captured_cout::keep::nothing);
     std::vector<family_digest> out;
     for (const family& f : families()) {
         random_values rng(seed_of(f.name));

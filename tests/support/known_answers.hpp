@@ -19,8 +19,9 @@ struct family_digest {
 };
 
 // Runs every family of the corpus and returns its digests, calling
-// after_each (when set) after every single operation. What the library
-// writes to standard output meanwhile is dropped.
+// after_each (when set) after every single operation. The library writes
+// prompts to standard output meanwhile: callers mute it (captured_cout),
+// once around every thread that runs this.
 std::vector<family_digest> compute_known_answers(const std::function<void()>& after_each = {});
 
 // One line per family: "name operations digest-in-hex".
