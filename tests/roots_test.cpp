@@ -427,7 +427,8 @@ TEST(Roots, SameBitsOnEveryThreadCount) {
 }
 
 // Every kernel family against the portable one, on block-sized and ragged
-// counts, specials included in the points.
+// counts, specials included in the points: the sweeps' Horner and sums,
+// the discs' bounded values and the polishing's compensated values.
 TEST(Roots, KernelsAgreeWithThePortableOnes) {
     random_values random(23);
     const auto families = families_under_test();
@@ -462,7 +463,13 @@ TEST(Roots, KernelsAgreeWithThePortableOnes) {
             k.horner(h.data(), hm.data(), n, x.data(), xm.data(), count, value.data(), slope.data(),
                      size.data());
             k.sums(z.data(), n, index.data(), count, sum.data());
-            return std::make_tuple(value, slope, size, sum);
+            std::vector<vandrel::detail::bounded_value> bounded_value(count);
+            std::vector<vandrel::detail::bounded_value> bounded_slope(count);
+            std::vector<complexe> compensated(count);
+            k.bounded(h.data(), n, x.data(), count, bounded_value.data(), bounded_slope.data());
+            k.compensated(h.data(), n, x.data(), count, compensated.data());
+            return std::make_tuple(value, slope, size, sum, bounded_value, bounded_slope,
+                                   compensated);
         };
         const auto expected = run(families.front().roots);
         for (const auto& family : families) {
@@ -473,6 +480,13 @@ TEST(Roots, KernelsAgreeWithThePortableOnes) {
                 ASSERT_TRUE(same_complex(std::get<1>(got)[p], std::get<1>(expected)[p])) << k.name;
                 ASSERT_TRUE(same_bits(std::get<2>(got)[p], std::get<2>(expected)[p])) << k.name;
                 ASSERT_TRUE(same_complex(std::get<3>(got)[p], std::get<3>(expected)[p])) << k.name;
+                for (const std::size_t part : {4, 5}) {
+                    const auto& g = part == 4 ? std::get<4>(got)[p] : std::get<5>(got)[p];
+                    const auto& e = part == 4 ? std::get<4>(expected)[p] : std::get<5>(expected)[p];
+                    ASSERT_TRUE(same_complex(g.value, e.value)) << k.name << " bounded " << part;
+                    ASSERT_TRUE(same_bits(g.error, e.error)) << k.name << " bounded " << part;
+                }
+                ASSERT_TRUE(same_complex(std::get<6>(got)[p], std::get<6>(expected)[p])) << k.name;
             }
         }
     }

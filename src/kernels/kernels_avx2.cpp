@@ -28,6 +28,8 @@ struct avx2_lanes {
     static vec sub(vec a, vec b) { return _mm256_sub_pd(a, b); }
     static vec mul(vec a, vec b) { return _mm256_mul_pd(a, b); }
     static vec div(vec a, vec b) { return _mm256_div_pd(a, b); }
+    static vec sqrt(vec a) { return _mm256_sqrt_pd(a); }
+    static vec abs(vec a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
     // a - b in the even lanes, a + b in the odd ones.
     static vec addsub(vec a, vec b) { return _mm256_addsub_pd(a, b); }
     // Each pair of lanes swapped: a complex number's parts.
@@ -35,6 +37,10 @@ struct avx2_lanes {
     // v where a ≠ b, +0 where a = b.
     static vec zero_where_equal(vec v, vec a, vec b) {
         return _mm256_andnot_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ), v);
+    }
+    // a where c = 0, b elsewhere.
+    static vec where_zero(vec c, vec a, vec b) {
+        return _mm256_blendv_pd(b, a, _mm256_cmp_pd(c, _mm256_setzero_pd(), _CMP_EQ_OQ));
     }
     static void in_register(vec& v) { asm("" : "+x"(v)); }
 };

@@ -28,6 +28,9 @@ struct avx512_lanes {
     static vec sub(vec a, vec b) { return _mm512_sub_pd(a, b); }
     static vec mul(vec a, vec b) { return _mm512_mul_pd(a, b); }
     static vec div(vec a, vec b) { return _mm512_div_pd(a, b); }
+    // Masked, all lanes: the plain form trips GCC 12's uninitialized warning.
+    static vec sqrt(vec a) { return _mm512_maskz_sqrt_pd(0xFF, a); }
+    static vec abs(vec a) { return _mm512_abs_pd(a); }
     // a - b in the even lanes, a + b in the odd ones, each lane one IEEE
     // operation: AVX-512 has no addsub but a masked subtraction.
     static vec addsub(vec a, vec b) { return _mm512_mask_sub_pd(_mm512_add_pd(a, b), 0x55, a, b); }
@@ -36,6 +39,10 @@ struct avx512_lanes {
     // v where a ≠ b, +0 where a = b.
     static vec zero_where_equal(vec v, vec a, vec b) {
         return _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(a, b, _CMP_NEQ_UQ), v);
+    }
+    // a where c = 0, b elsewhere.
+    static vec where_zero(vec c, vec a, vec b) {
+        return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(c, _mm512_setzero_pd(), _CMP_EQ_OQ), b, a);
     }
     static void in_register(vec& v) { asm("" : "+v"(v)); }
 };

@@ -68,10 +68,25 @@ void sums_portable(const complexe* z, std::size_t n, const std::size_t* index, s
     }
 }
 
+void bounded_portable(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
+                      bounded_value* value, bounded_value* slope) {
+    for (std::size_t p = 0; p < count; ++p) {
+        value[p] = compensated_with_bound(h, n, x[p]);
+        slope[p] = slope_with_bound(h, n, x[p]);
+    }
+}
+
+void compensated_portable(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
+                          complexe* value) {
+    for (std::size_t p = 0; p < count; ++p) {
+        parts::store(value[p], compensated_horner(h, 1, n + 1, x[p]));
+    }
+}
+
 } // namespace
 
 root_kernels portable_root_kernels() {
-    return {"portable", horner_portable, sums_portable};
+    return {"portable", horner_portable, sums_portable, bounded_portable, compensated_portable};
 }
 
 } // namespace vandrel::detail

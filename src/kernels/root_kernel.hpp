@@ -5,6 +5,7 @@
 #define VANDREL_SRC_ROOT_KERNEL_HPP
 
 #include "complexe.hpp"
+#include "roots/root_bounds.hpp"
 
 #include <cstddef>
 
@@ -27,10 +28,24 @@ using horner_kernel = void (*)(const complexe* h, const double* hm, std::size_t 
 using sum_kernel = void (*)(const complexe* z, std::size_t n, const std::size_t* index,
                             std::size_t count, complexe* sum);
 
+// What the discs of the zeros are proven from, at each of `count` points
+// x[p] of moduli at most 1, for h[0] (the top) to h[n] of moduli at most
+// 2: value[p] = compensated_with_bound(h, n, x[p]) and slope[p] =
+// slope_with_bound(h, n, x[p]) (root_bounds.hpp), with their roundings.
+using bounded_kernel = void (*)(const complexe* h, std::size_t n, const complexe* x,
+                                std::size_t count, bounded_value* value, bounded_value* slope);
+
+// The polishing sweeps' values: value[p] = compensated_horner(h, 1, n + 1,
+// x[p]) (error_free.hpp) at each of `count` points x[p], with its roundings.
+using compensated_kernel = void (*)(const complexe* h, std::size_t n, const complexe* x,
+                                    std::size_t count, complexe* value);
+
 struct root_kernels {
     const char* name;
     horner_kernel horner;
     sum_kernel sums;
+    bounded_kernel bounded;
+    compensated_kernel compensated;
 };
 
 root_kernels portable_root_kernels();

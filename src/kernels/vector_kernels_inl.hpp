@@ -2,7 +2,8 @@
 // Internal: the loops of every vector kernel, written once over a lane type
 // L that gives a vector of L::width doubles and its lane-by-lane IEEE
 // operations (zero, splat, broadcast, load, store, add, sub, mul, div,
-// addsub, swap_pairs, zero_where_equal, in_register). A file per
+// sqrt, abs, addsub, swap_pairs, zero_where_equal, where_zero,
+// in_register). A file per
 // instruction set defines its lanes under its target and instantiates
 // these; the tests instantiate them with lanes emulated in scalar code.
 // Every lane keeps the scalar roundings of the portable kernels, without a
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 namespace vandrel::detail {
 // Internal linkage on purpose: each instruction set's file compiles its
@@ -155,12 +157,14 @@ template <class L, std::size_t vectors> struct split_block {
     vec re[vectors];
     vec im[vectors];
 
-    // The numbers x[0 .. size - 1].
-    static split_block of(const complexe* x) {
+    // The numbers x[0 .. count - 1], the last repeated in the lanes past
+    // count.
+    static split_block of(const complexe* x, std::size_t count = size) {
         double parts_of_x[2][size];
         for (std::size_t q = 0; q < size; ++q) {
-            parts_of_x[0][q] = parts::re(x[q]);
-            parts_of_x[1][q] = parts::im(x[q]);
+            const complexe& c = x[std::min(q, count - 1)];
+            parts_of_x[0][q] = parts::re(c);
+            parts_of_x[1][q] = parts::im(c);
         }
         split_block b;
         for (std::size_t v = 0; v < vectors; ++v) {
@@ -180,14 +184,14 @@ template <class L, std::size_t vectors> struct split_block {
         return b;
     }
 
-    // Writes the numbers to out[0 .. size - 1].
-    void store(complexe* out) const {
+    // Writes the first count numbers to out[0 .. count - 1].
+    void store(complexe* out, std::size_t count = size) const {
         double parts_of_out[2][size];
         for (std::size_t v = 0; v < vectors; ++v) {
             L::store(parts_of_out[0] + L::width * v, re[v]);
             L::store(parts_of_out[1] + L::width * v, im[v]);
         }
-        for (std::size_t q = 0; q < size; ++q) {
+        for (std::size_t q = 0; q < count; ++q) {
             parts::store(out[q], complexe(parts_of_out[0][q], parts_of_out[1][q]));
         }
     }
@@ -230,51 +234,82 @@ void evaluate_points_split(const complexe* c, std::size_t nc, const complexe* x,
     evaluate_portable(c, nc, x + i, n - i, out + i);
 }
 
-// The root finder's Horner kernel (root_kernel.hpp) for vectors ·
-// L::width points at a time, real and imaginary parts apart.
+// Runs block(vectors, p, left) over the points [p, count), with vectors an
+// integral_constant: blocks of two vectors of points while more than one
+// vector is left, then one. A block's lanes past `left` repeat its last
+// point: a padded vector costs less than the scalar loop on even two.
+template <class L, class Block> void in_blocks(std::size_t count, Block block) {
+    constexpr std::size_t w = L::width;
+    for (std::size_t p = 0; p < count;) {
+        const std::size_t left = count - p;
+        if (left > w) {
+            block(std::integral_constant<std::size_t, 2>{}, p, left);
+            p += std::min(left, 2 * w);
+        } else {
+            block(std::integral_constant<std::size_t, 1>{}, p, left);
+            p = count;
+        }
+    }
+}
+
+// The root finder's Horner kernel (root_kernel.hpp) for up to vectors ·
+// L::width points, real and imaginary parts apart; the lanes past count
+// repeat the last point.
 template <class L, std::size_t vectors>
-void horner_split(const complexe* h, const double* hm, std::size_t n, const complexe* x,
+void horner_block(const complexe* h, const double* hm, std::size_t n, const complexe* x,
                   const double* xm, std::size_t count, complexe* value, complexe* slope,
                   double* size) {
     using vec = typename L::vec;
     using block = split_block<L, vectors>;
     constexpr std::size_t w = L::width;
     const double* coefficients = parts::data(h);
-    std::size_t p = 0;
-    for (; p + block::size <= count; p += block::size) {
-        const block point = block::of(x + p);
-        block s = block::filled(L::broadcast(coefficients), L::broadcast(coefficients + 1));
-        block d = block::filled(L::zero(), L::zero());
-        vec xa[vectors];
-        vec a[vectors];
+    const block point = block::of(x, count);
+    block s = block::filled(L::broadcast(coefficients), L::broadcast(coefficients + 1));
+    block d = block::filled(L::zero(), L::zero());
+    double moduli[block::size];
+    for (std::size_t q = 0; q < block::size; ++q) {
+        moduli[q] = xm[std::min(q, count - 1)];
+    }
+    vec xa[vectors];
+    vec a[vectors];
+    for (std::size_t v = 0; v < vectors; ++v) {
+        xa[v] = L::load(moduli + w * v);
+        a[v] = L::broadcast(hm);
+    }
+    for (std::size_t k = 1; k <= n; ++k) {
+        const vec hr = L::broadcast(coefficients + 2 * k);
+        const vec hi = L::broadcast(coefficients + 2 * k + 1);
+        const vec ha = L::broadcast(hm + k);
         for (std::size_t v = 0; v < vectors; ++v) {
-            xa[v] = L::load(xm + p + w * v);
-            a[v] = L::broadcast(hm);
-        }
-        for (std::size_t k = 1; k <= n; ++k) {
-            const vec hr = L::broadcast(coefficients + 2 * k);
-            const vec hi = L::broadcast(coefficients + 2 * k + 1);
-            const vec ha = L::broadcast(hm + k);
-            for (std::size_t v = 0; v < vectors; ++v) {
-                const vec xr = point.re[v];
-                const vec xi = point.im[v];
-                const vec er = L::add(L::sub(L::mul(d.re[v], xr), L::mul(d.im[v], xi)), s.re[v]);
-                d.im[v] = L::add(L::add(L::mul(d.re[v], xi), L::mul(d.im[v], xr)), s.im[v]);
-                d.re[v] = er;
-                const vec tr = L::add(L::sub(L::mul(s.re[v], xr), L::mul(s.im[v], xi)), hr);
-                s.im[v] = L::add(L::add(L::mul(s.re[v], xi), L::mul(s.im[v], xr)), hi);
-                s.re[v] = tr;
-                a[v] = L::add(L::mul(a[v], xa[v]), ha);
-            }
-        }
-        s.store(value + p);
-        d.store(slope + p);
-        for (std::size_t v = 0; v < vectors; ++v) {
-            L::store(size + p + w * v, a[v]);
+            const vec xr = point.re[v];
+            const vec xi = point.im[v];
+            const vec er = L::add(L::sub(L::mul(d.re[v], xr), L::mul(d.im[v], xi)), s.re[v]);
+            d.im[v] = L::add(L::add(L::mul(d.re[v], xi), L::mul(d.im[v], xr)), s.im[v]);
+            d.re[v] = er;
+            const vec tr = L::add(L::sub(L::mul(s.re[v], xr), L::mul(s.im[v], xi)), hr);
+            s.im[v] = L::add(L::add(L::mul(s.re[v], xi), L::mul(s.im[v], xr)), hi);
+            s.re[v] = tr;
+            a[v] = L::add(L::mul(a[v], xa[v]), ha);
         }
     }
-    portable_root_kernels().horner(h, hm, n, x + p, xm + p, count - p, value + p, slope + p,
-                                   size + p);
+    const std::size_t stored = std::min(count, block::size);
+    s.store(value, stored);
+    d.store(slope, stored);
+    double sizes[block::size];
+    for (std::size_t v = 0; v < vectors; ++v) {
+        L::store(sizes + w * v, a[v]);
+    }
+    std::copy(sizes, sizes + stored, size);
+}
+
+template <class L>
+void horner_split(const complexe* h, const double* hm, std::size_t n, const complexe* x,
+                  const double* xm, std::size_t count, complexe* value, complexe* slope,
+                  double* size) {
+    in_blocks<L>(count, [&](auto vectors, std::size_t p, std::size_t left) {
+        horner_block<L, decltype(vectors)::value>(h, hm, n, x + p, xm + p, left, value + p,
+                                                  slope + p, size + p);
+    });
 }
 
 // The root finder's sums (root_kernel.hpp) for L::width roots at a time;
@@ -319,17 +354,215 @@ void sums_split(const complexe* z, std::size_t n, const std::size_t* index, std:
     portable_root_kernels().sums(z, n, index + p, count - p, sum + p);
 }
 
+// a × b = p + e exactly, lane by lane: two_product's Dekker product, the
+// operands already split (split_lanes).
+template <class L> struct split_lanes {
+    typename L::vec whole;
+    typename L::vec high;
+    typename L::vec low;
+
+    static split_lanes of(typename L::vec a) {
+        const typename L::vec c = L::mul(L::splat(134217729.0), a);
+        const typename L::vec high = L::sub(c, L::sub(c, a));
+        return {a, high, L::sub(a, high)};
+    }
+};
+
+template <class L>
+void exact_lanes(const split_lanes<L>& a, const split_lanes<L>& b, typename L::vec& p,
+                 typename L::vec& e) {
+    p = L::mul(a.whole, b.whole);
+    e = L::sub(L::mul(a.low, b.low),
+               L::sub(L::sub(L::sub(p, L::mul(a.high, b.high)), L::mul(a.low, b.high)),
+                      L::mul(a.high, b.low)));
+}
+
+// a + b = s + e exactly, lane by lane: two_sum.
+template <class L>
+void sum_lanes(typename L::vec a, typename L::vec b, typename L::vec& s, typename L::vec& e) {
+    s = L::add(a, b);
+    const typename L::vec z = L::sub(s, a);
+    e = L::add(L::sub(a, L::sub(s, z)), L::sub(b, z));
+}
+
+template <class L> typename L::vec modulus_lanes(typename L::vec re, typename L::vec im) {
+    return L::sqrt(L::add(L::mul(re, re), L::mul(im, im)));
+}
+
+template <class L> typename L::vec norm1_lanes(typename L::vec re, typename L::vec im) {
+    return L::add(L::abs(re), L::abs(im));
+}
+
+// The compensated Horner scheme at up to vectors · L::width points, real
+// and imaginary parts apart, each lane with the roundings of
+// compensated_horner and, with `bounds`, of compensated_with_bound and
+// slope_with_bound; the lanes past `count` repeat the last point. The
+// compensated scheme's leading sum s is Horner's own (its rounded product
+// plus h[k]), so the derivative shares it. Writes the value's parts to
+// out[0] and out[1], and with `bounds` the value's bound, the derivative's
+// parts and its bound, unwidened, to out[2] to out[5].
+template <class L, std::size_t vectors, bool bounds>
+void compensated_block(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
+                       double (&out)[6][vectors * L::width]) {
+    using vec = typename L::vec;
+    using split = split_lanes<L>;
+    constexpr std::size_t w = L::width;
+    constexpr std::size_t size = vectors * w;
+    const double* coefficients = parts::data(h);
+    const vec three_u = L::splat(3 * u);
+    const vec two_u = L::splat(2 * u);
+    const vec allowance = L::splat(underflow_allowance);
+    const vec minus_one = L::splat(-1);
+    double parts_of_x[2][size];
+    for (std::size_t q = 0; q < size; ++q) {
+        const complexe& point = x[std::min(q, count - 1)];
+        parts_of_x[0][q] = parts::re(point);
+        parts_of_x[1][q] = parts::im(point);
+    }
+    split xr[vectors];
+    split xi[vectors];
+    vec xn[vectors];
+    vec sr[vectors];
+    vec si[vectors];
+    vec rr[vectors];
+    vec ri[vectors];
+    vec bound[vectors];
+    vec dr[vectors];
+    vec di[vectors];
+    vec es[vectors];
+    vec ed[vectors];
+    for (std::size_t v = 0; v < vectors; ++v) {
+        xr[v] = split::of(L::load(parts_of_x[0] + w * v));
+        xi[v] = split::of(L::load(parts_of_x[1] + w * v));
+        xn[v] = L::mul(modulus_lanes<L>(xr[v].whole, xi[v].whole), L::splat(1 + 4 * u));
+        sr[v] = L::broadcast(coefficients);
+        si[v] = L::broadcast(coefficients + 1);
+        rr[v] = ri[v] = bound[v] = dr[v] = di[v] = es[v] = ed[v] = L::zero();
+    }
+    for (std::size_t k = 1; k <= n; ++k) {
+        const vec hr = L::broadcast(coefficients + 2 * k);
+        const vec hi = L::broadcast(coefficients + 2 * k + 1);
+        for (std::size_t v = 0; v < vectors; ++v) {
+            const vec x_re = xr[v].whole;
+            const vec x_im = xi[v].whole;
+            // The exact product s·x.
+            const split s_re = split::of(sr[v]);
+            const split s_im = split::of(si[v]);
+            vec z1;
+            vec h1;
+            vec z2;
+            vec h2;
+            vec z3;
+            vec h3;
+            vec z4;
+            vec h4;
+            exact_lanes<L>(s_re, xr[v], z1, h1);
+            exact_lanes<L>(s_im, xi[v], z2, h2);
+            exact_lanes<L>(s_re, xi[v], z3, h3);
+            exact_lanes<L>(s_im, xr[v], z4, h4);
+            vec z5;
+            vec h5;
+            vec z6;
+            vec h6;
+            sum_lanes<L>(z1, L::mul(minus_one, z2), z5, h5);
+            sum_lanes<L>(z3, z4, z6, h6);
+            // Horner's derivative from the s and d before this step.
+            vec before_s = L::zero();
+            if constexpr (bounds) {
+                before_s = L::mul(modulus_lanes<L>(sr[v], si[v]), xn[v]);
+                const vec before_d = L::mul(modulus_lanes<L>(dr[v], di[v]), xn[v]);
+                const vec next_dr = L::add(L::sub(L::mul(dr[v], x_re), L::mul(di[v], x_im)), sr[v]);
+                di[v] = L::add(L::add(L::mul(dr[v], x_im), L::mul(di[v], x_re)), si[v]);
+                dr[v] = next_dr;
+                ed[v] = L::add(
+                    L::add(L::add(L::add(L::mul(ed[v], xn[v]), es[v]), L::mul(three_u, before_d)),
+                           L::mul(two_u, modulus_lanes<L>(dr[v], di[v]))),
+                    allowance);
+            }
+            // s = s·x + h[k] and its error sigma.
+            vec sigma_r;
+            vec sigma_i;
+            sum_lanes<L>(z5, hr, sr[v], sigma_r);
+            sum_lanes<L>(z6, hi, si[v], sigma_i);
+            if constexpr (bounds) {
+                es[v] = L::add(L::add(L::add(L::mul(es[v], xn[v]), L::mul(three_u, before_s)),
+                                      L::mul(two_u, modulus_lanes<L>(sr[v], si[v]))),
+                               allowance);
+            }
+            // r = r·x + the step's exact errors, and the bound of its roundings.
+            const vec er = L::add(L::add(L::add(h1, L::mul(minus_one, h2)), h5), sigma_r);
+            const vec ei = L::add(L::add(L::add(h3, h4), h6), sigma_i);
+            const vec next_r = L::add(L::sub(L::mul(rr[v], x_re), L::mul(ri[v], x_im)), er);
+            const vec next_i = L::add(L::add(L::mul(rr[v], x_im), L::mul(ri[v], x_re)), ei);
+            if constexpr (bounds) {
+                const vec terms = L::add(
+                    L::add(L::add(L::add(L::add(norm1_lanes<L>(h1, h3), norm1_lanes<L>(h2, h4)),
+                                         norm1_lanes<L>(h5, h6)),
+                                  norm1_lanes<L>(sigma_r, sigma_i)),
+                           L::mul(norm1_lanes<L>(rr[v], ri[v]), xn[v])),
+                    norm1_lanes<L>(next_r, next_i));
+                bound[v] =
+                    L::add(L::mul(bound[v], xn[v]), L::add(L::mul(three_u, terms), allowance));
+            }
+            rr[v] = next_r;
+            ri[v] = next_i;
+        }
+    }
+    for (std::size_t v = 0; v < vectors; ++v) {
+        // corrected(s, r): s alone in a part where r's is 0.
+        L::store(out[0] + w * v, L::where_zero(rr[v], sr[v], L::add(sr[v], rr[v])));
+        L::store(out[1] + w * v, L::where_zero(ri[v], si[v], L::add(si[v], ri[v])));
+        if constexpr (bounds) {
+            L::store(out[2] + w * v, bound[v]);
+            L::store(out[3] + w * v, dr[v]);
+            L::store(out[4] + w * v, di[v]);
+            L::store(out[5] + w * v, ed[v]);
+        }
+    }
+}
+
+template <class L>
+void bounded_split(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
+                   bounded_value* value, bounded_value* slope) {
+    const double widen_value = 1 + 4 * (static_cast<double>(n) + 2) * u;
+    const double widen_slope = 1 + 8 * (static_cast<double>(n) + 2) * u;
+    in_blocks<L>(count, [&](auto vectors, std::size_t p, std::size_t left) {
+        constexpr std::size_t size = decltype(vectors)::value * L::width;
+        double out[6][size];
+        compensated_block<L, decltype(vectors)::value, true>(h, n, x + p, left, out);
+        for (std::size_t q = 0; q < std::min(left, size); ++q) {
+            const complexe v(out[0][q], out[1][q]);
+            const double last = 2 * u * norm1(v);
+            value[p + q] = {v, (out[2][q] + last) * widen_value};
+            slope[p + q] = {complexe(out[3][q], out[4][q]), out[5][q] * widen_slope};
+        }
+    });
+}
+
+template <class L>
+void compensated_split(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
+                       complexe* value) {
+    in_blocks<L>(count, [&](auto vectors, std::size_t p, std::size_t left) {
+        constexpr std::size_t size = decltype(vectors)::value * L::width;
+        double out[6][size];
+        compensated_block<L, decltype(vectors)::value, false>(h, n, x + p, left, out);
+        for (std::size_t q = 0; q < std::min(left, size); ++q) {
+            parts::store(value[p + q], complexe(out[0][q], out[1][q]));
+        }
+    });
+}
+
 // One family over lanes L: product blocks of four pairs of accumulators
 // (4 · L::width outputs, so the padding is one output less), skinny blocks
-// of four vectors, `point_vectors` vectors of points in flight, two in the
-// root finder's Horner kernel. Every instruction set and its emulation in
+// of four vectors, `point_vectors` vectors of points in flight, up to two
+// in the root finder's kernels. Every instruction set and its emulation in
 // the tests take their kernels from here.
 template <class L, std::size_t point_vectors>
 kernel_family family_over(const char* name, const char* skinny_name) {
     return {name,
             {{name, 4 * L::width - 1, split_outputs<L, 4>}, {skinny_name, 0, skinny_outputs<L, 4>}},
             evaluate_points_split<L, point_vectors>,
-            {name, horner_split<L, 2>, sums_split<L>}};
+            {name, horner_split<L>, sums_split<L>, bounded_split<L>, compensated_split<L>}};
 }
 
 } // namespace

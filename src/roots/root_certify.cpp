@@ -5,11 +5,14 @@
 // the unit circle.
 #include "numeric/fp_guard.hpp"
 
+#include "kernels/kernel_family.hpp"
 #include "numeric/multiprecision.hpp"
 #include "numeric/parts.hpp"
 #include "roots/root_bounds.hpp"
 #include "roots/root_certify.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vandrel::detail {
@@ -26,10 +29,10 @@ struct local_disc {
 constexpr double smallest_slope_squared = 0x1p-900;
 
 // The disc of f's zero near x, |x| ≤ 1, f given from the top with
-// coefficients of moduli at most 2.
-std::optional<local_disc> disc_near(const complexe* h, std::size_t n, const complexe& x) {
-    const bounded_value v = compensated_with_bound(h, n, x);
-    const bounded_value d = slope_with_bound(h, n, x);
+// coefficients of moduli at most 2, from f's bounded value v and slope d
+// at x.
+std::optional<local_disc> disc_near(const complexe* h, std::size_t n, const complexe& x,
+                                    const bounded_value& v, const bounded_value& d) {
     const double dr = parts::re(d.value);
     const double di = parts::im(d.value);
     const double d2 = (dr * dr) + (di * di);
@@ -177,26 +180,50 @@ std::optional<fine_disc> inverted_disc(const complexe& x, const complexe& delta,
     return inverted_at_192_bits(d);
 }
 
-std::optional<fine_disc> certified_disc(const plain_polynomial& p, const complexe& z) {
+void certified_discs(const plain_polynomial& p, const complexe* z, std::size_t count,
+                     std::optional<fine_disc>* discs) {
     const std::size_t n = p.n;
-    const double zr = parts::re(z);
-    const double zi = parts::im(z);
-    const double q = (zr * zr) + (zi * zi);
-    if (q <= 1) {
-        const std::optional<local_disc> d = disc_near(p.from_top, n, z);
-        if (!d) {
-            return std::nullopt;
+    const bounded_kernel bounded = chosen_family().roots.bounded;
+    // In blocks on the stack, each side's points through the kernel
+    // together: inside the unit circle f = p at z, outside f = p's reversed
+    // polynomial at the rounded 1/z, as the root finder's sweeps take it.
+    constexpr std::size_t block = 32;
+    for (std::size_t first = 0; first < count; first += block) {
+        const std::size_t size = std::min(block, count - first);
+        for (const bool reversed : {false, true}) {
+            std::array<std::size_t, block> which{};
+            std::array<complexe, block> x;
+            std::size_t m = 0;
+            for (std::size_t i = first; i < first + size; ++i) {
+                const double zr = parts::re(z[i]);
+                const double zi = parts::im(z[i]);
+                const double q = (zr * zr) + (zi * zi);
+                if ((q > 1) == reversed) {
+                    which[m] = i;
+                    parts::store(x[m], reversed ? complexe(zr * (1 / q), -(zi * (1 / q))) : z[i]);
+                    ++m;
+                }
+            }
+            if (m == 0) {
+                continue;
+            }
+            const complexe* h = reversed ? p.from_bottom : p.from_top;
+            std::array<bounded_value, block> value;
+            std::array<bounded_value, block> slope;
+            bounded(h, n, x.data(), m, value.data(), slope.data());
+            for (std::size_t j = 0; j < m; ++j) {
+                const std::optional<local_disc> d = disc_near(h, n, x[j], value[j], slope[j]);
+                if (!d) {
+                    discs[which[j]] = std::nullopt;
+                } else if (reversed) {
+                    discs[which[j]] = inverted_disc(d->x, d->delta, d->radius);
+                } else {
+                    discs[which[j]] =
+                        to_fine_disc(d->x, parts::sub(complexe(0, 0), d->delta), d->radius);
+                }
+            }
         }
-        return to_fine_disc(d->x, parts::sub(complexe(0, 0), d->delta), d->radius);
     }
-    // The reversed polynomial's zero near the rounded 1/z, as the root
-    // finder's sweeps take it.
-    const complexe y(zr * (1 / q), -(zi * (1 / q)));
-    const std::optional<local_disc> d = disc_near(p.from_bottom, n, y);
-    if (!d) {
-        return std::nullopt;
-    }
-    return inverted_disc(d->x, d->delta, d->radius);
 }
 
 } // namespace vandrel::detail

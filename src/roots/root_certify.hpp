@@ -23,7 +23,7 @@ struct plain_polynomial {
     std::size_t n;
 };
 
-// A disc holding exactly one zero of p, near the approximation z, or
+// A disc holding exactly one zero of p, near an approximation z, or
 // nothing when the bound cannot show it (a zero in a cluster, or one too
 // ill-conditioned for double precision). At x = z, or at x = 1/z through the
 // reversed polynomial when |z| > 1, with f the polynomial evaluated there:
@@ -34,8 +34,10 @@ struct plain_polynomial {
 // theorem gives f exactly one zero in the disc, as the line f'(x)(w - c)
 // has (Kantorovich's theorem in the form of Rouché's). The reversed
 // polynomial's disc maps to z's by the inversion w -> 1/w, which keeps the
-// count of zeros.
-std::optional<fine_disc> certified_disc(const plain_polynomial& p, const complexe& z);
+// count of zeros. Writes the disc near z[i], or nothing, to discs[i], for
+// each of the count approximations.
+void certified_discs(const plain_polynomial& p, const complexe* z, std::size_t count,
+                     std::optional<fine_disc>* discs);
 
 // The image under w -> 1/w of the closed disc of center x - δ and radius ρ,
 // or nothing when 0 may lie in that disc: in doubles, or at 192 bits where

@@ -18,7 +18,6 @@
 #include "kernels/kernel_family.hpp"
 #include "kernels/root_kernel.hpp"
 #include "numeric/elementary.hpp"
-#include "numeric/error_free.hpp"
 #include "numeric/parts.hpp"
 #include "numeric/robust_quotient.hpp"
 #include "numeric/wide.hpp"
@@ -205,10 +204,10 @@ void aberth_steps(const sweep_context& ctx, const complexe* z, const std::size_t
             size.resize(which.size());
             ctx.kernels->horner(h.data(), hm.data(), ctx.n, x.data(), xm.data(), which.size(),
                                 value.data(), slope.data(), size.data());
+            if (polish) {
+                ctx.kernels->compensated(h.data(), ctx.n, x.data(), which.size(), value.data());
+            }
             for (std::size_t w = 0; w < which.size(); ++w) {
-                if (polish) {
-                    parts::store(value[w], compensated_horner(h.data(), 1, ctx.n + 1, x[w]));
-                }
                 newton[which[w]] = plain_newton(ctx, z[index[which[w]]], x[w], reversed, value[w],
                                                 slope[w], size[w]);
             }

@@ -136,13 +136,14 @@ bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z
         return false;
     }
     const plain_polynomial p{from_bottom.data(), from_top.data(), n};
+    std::array<std::optional<fine_disc>, capacity> certified;
+    certified_discs(p, found.data(), n, certified.data());
     std::array<fine_disc, capacity> discs;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::optional<fine_disc> d = certified_disc(p, found[i]);
-        if (!d) {
+        if (!certified[i]) {
             return false;
         }
-        discs[i] = *d;
+        discs[i] = *certified[i];
         for (std::size_t j = 0; j < i; ++j) {
             if (!disjoint(discs[i], discs[j])) {
                 return false;

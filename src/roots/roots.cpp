@@ -40,8 +40,10 @@
 namespace vandrel::detail {
 namespace {
 
-// Zeros per task of the per-zero steps.
+// Zeros per task of the per-zero steps, and of the discs, whose kernel
+// takes a vector of points on each side of the unit circle.
 constexpr std::size_t zeros_per_task = 8;
+constexpr std::size_t discs_per_task = 16;
 
 // Text of a center for an error message, the same in any rounding mode.
 std::string shown(const complexe& z) {
@@ -51,15 +53,22 @@ std::string shown(const complexe& z) {
     return out.str();
 }
 
-// Runs job(i) for every zero i, on the pool's threads: each zero's work is
-// its own, so the split changes no bit.
+// Runs job(first, last) over the zeros [0, n) in spans of at most `span`,
+// on the pool's threads: each zero's work is its own, so the split changes
+// no bit.
+void for_each_span(std::size_t n, std::size_t span,
+                   const std::function<void(std::size_t, std::size_t)>& job) {
+    const auto task = [&](std::size_t t) { job(t * span, std::min(n, (t + 1) * span)); };
+    run_tasks((n + span - 1) / span, vandrel::max_threads(), std::cref(task));
+}
+
+// Runs job(i) for every zero i, as for_each_span does.
 void for_each_zero(std::size_t n, const std::function<void(std::size_t)>& job) {
-    const auto task = [&](std::size_t t) {
-        for (std::size_t i = t * zeros_per_task; i < std::min(n, (t + 1) * zeros_per_task); ++i) {
+    for_each_span(n, zeros_per_task, [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
             job(i);
         }
-    };
-    run_tasks((n + zeros_per_task - 1) / zeros_per_task, vandrel::max_threads(), std::cref(task));
+    });
 }
 
 // The Gerschgorin discs of the zeros approximated by z, in clusters: a
@@ -143,7 +152,9 @@ std::vector<std::optional<fine_disc>> own_discs(const std::vector<complexe>& c,
     }
     const std::vector<complexe> reversed(scaled.rbegin(), scaled.rend());
     const plain_polynomial p{scaled.data(), reversed.data(), scaled.size() - 1};
-    for_each_zero(z.size(), [&](std::size_t i) { discs[i] = certified_disc(p, z[i]); });
+    for_each_span(z.size(), discs_per_task, [&](std::size_t first, std::size_t last) {
+        certified_discs(p, z.data() + first, last - first, discs.data() + first);
+    });
     return discs;
 }
 

@@ -6,6 +6,7 @@
 #include "numeric/parts.hpp"
 #include "support/kernel_families.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -49,6 +50,12 @@ template <std::size_t N> struct emulated_lanes {
     static vec div(vec a, vec b) {
         return each([&](std::size_t i) { return a.v[i] / b.v[i]; });
     }
+    static vec sqrt(vec a) {
+        return each([&](std::size_t i) { return square_root(a.v[i]); });
+    }
+    static vec abs(vec a) {
+        return each([&](std::size_t i) { return std::fabs(a.v[i]); });
+    }
     static vec addsub(vec a, vec b) {
         return each([&](std::size_t i) { return i % 2 == 0 ? a.v[i] - b.v[i] : a.v[i] + b.v[i]; });
     }
@@ -57,6 +64,9 @@ template <std::size_t N> struct emulated_lanes {
     }
     static vec zero_where_equal(vec v, vec a, vec b) {
         return each([&](std::size_t i) { return a.v[i] == b.v[i] ? 0.0 : v.v[i]; });
+    }
+    static vec where_zero(vec c, vec a, vec b) {
+        return each([&](std::size_t i) { return c.v[i] == 0 ? a.v[i] : b.v[i]; });
     }
     static void in_register(vec& /*v*/) {}
 };
