@@ -312,23 +312,24 @@ void horner_split(const complexe* h, const double* hm, std::size_t n, const comp
     });
 }
 
-// The root finder's sums (root_kernel.hpp) for L::width roots at a time;
-// the lane of j = i adds +0, which changes no sum that started at +0 (such
-// a sum is never -0 in round to nearest).
+// The root finder's sums (root_kernel.hpp) for L::width roots at a time,
+// the lanes past count repeating the last root; the lane of j = i adds +0,
+// which changes no sum that started at +0 (such a sum is never -0 in round
+// to nearest).
 template <class L>
 void sums_split(const complexe* z, std::size_t n, const std::size_t* index, std::size_t count,
                 complexe* sum) {
     using vec = typename L::vec;
     constexpr std::size_t w = L::width;
     const double* roots = parts::data(z);
-    std::size_t p = 0;
-    for (; p + w <= count; p += w) {
+    for (std::size_t p = 0; p < count; p += w) {
         double own[3][w];
         for (std::size_t q = 0; q < w; ++q) {
-            own[0][q] = parts::re(z[index[p + q]]);
-            own[1][q] = parts::im(z[index[p + q]]);
+            const std::size_t i = index[std::min(p + q, count - 1)];
+            own[0][q] = parts::re(z[i]);
+            own[1][q] = parts::im(z[i]);
             // Exact: indices stay far below 2^53.
-            own[2][q] = static_cast<double>(index[p + q]);
+            own[2][q] = static_cast<double>(i);
         }
         const vec zr = L::load(own[0]);
         const vec zi = L::load(own[1]);
@@ -347,11 +348,10 @@ void sums_split(const complexe* z, std::size_t n, const std::size_t* index, std:
         double out[2][w];
         L::store(out[0], sr);
         L::store(out[1], si);
-        for (std::size_t q = 0; q < w; ++q) {
+        for (std::size_t q = 0; q < std::min(w, count - p); ++q) {
             parts::store(sum[p + q], complexe(out[0][q], out[1][q]));
         }
     }
-    portable_root_kernels().sums(z, n, index + p, count - p, sum + p);
 }
 
 // a × b = p + e exactly, lane by lane: two_product's Dekker product, the

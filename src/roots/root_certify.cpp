@@ -180,19 +180,27 @@ std::optional<fine_disc> inverted_disc(const complexe& x, const complexe& delta,
     return inverted_at_192_bits(d);
 }
 
-void certified_discs(const plain_polynomial& p, const complexe* z, std::size_t count,
+namespace {
+
+// certified_discs in blocks of up to `block` approximations on the stack,
+// each side's points through the kernel together: inside the unit circle
+// f = p at z, outside f = p's reversed polynomial at the rounded 1/z, as
+// the root finder's sweeps take it. The block is sized to the count, since
+// clearing its arrays costs a small polynomial's discs more than the
+// kernel saves them.
+template <std::size_t block>
+void discs_in_blocks(const plain_polynomial& p, const complexe* z, std::size_t count,
                      std::optional<fine_disc>* discs) {
     const std::size_t n = p.n;
-    const bounded_kernel bounded = chosen_family().roots.bounded;
-    // In blocks on the stack, each side's points through the kernel
-    // together: inside the unit circle f = p at z, outside f = p's reversed
-    // polynomial at the rounded 1/z, as the root finder's sweeps take it.
-    constexpr std::size_t block = 32;
+    const bounded_kernel vector = chosen_family().roots.bounded;
+    const bounded_kernel scalar = portable_root_kernels().bounded;
+    std::array<std::size_t, block> which{};
+    std::array<complexe, block> x;
+    std::array<bounded_value, block> value;
+    std::array<bounded_value, block> slope;
     for (std::size_t first = 0; first < count; first += block) {
         const std::size_t size = std::min(block, count - first);
         for (const bool reversed : {false, true}) {
-            std::array<std::size_t, block> which{};
-            std::array<complexe, block> x;
             std::size_t m = 0;
             for (std::size_t i = first; i < first + size; ++i) {
                 const double zr = parts::re(z[i]);
@@ -208,9 +216,8 @@ void certified_discs(const plain_polynomial& p, const complexe* z, std::size_t c
                 continue;
             }
             const complexe* h = reversed ? p.from_bottom : p.from_top;
-            std::array<bounded_value, block> value;
-            std::array<bounded_value, block> slope;
-            bounded(h, n, x.data(), m, value.data(), slope.data());
+            // A point or two cost less alone than in a vector's padding.
+            (m <= 2 ? scalar : vector)(h, n, x.data(), m, value.data(), slope.data());
             for (std::size_t j = 0; j < m; ++j) {
                 const std::optional<local_disc> d = disc_near(h, n, x[j], value[j], slope[j]);
                 if (!d) {
@@ -223,6 +230,17 @@ void certified_discs(const plain_polynomial& p, const complexe* z, std::size_t c
                 }
             }
         }
+    }
+}
+
+} // namespace
+
+void certified_discs(const plain_polynomial& p, const complexe* z, std::size_t count,
+                     std::optional<fine_disc>* discs) {
+    if (count <= 8) {
+        discs_in_blocks<8>(p, z, count, discs);
+    } else {
+        discs_in_blocks<16>(p, z, count, discs);
     }
 }
 

@@ -2,14 +2,16 @@
 // The zeros of a small polynomial proven in doubles alone: Aberth's
 // iteration ("Iteration methods for finding all zeros of a polynomial
 // simultaneously", 1973) in plain doubles from points on the circle of the
-// zeros' geometric mean modulus, each iterate updated as soon as it moves
-// (Gauss–Seidel order), then the discs of their own of root_certify.hpp and
-// the rounding they decide. Nothing here needs the guards of the full
-// search (Newton polygon, reversed polynomial, exponents apart, a bounded
-// count of Jacobi sweeps for the threads): whatever goes wrong leaves a
-// zero without a proven disc, and the caller then takes the full search.
+// zeros' geometric mean modulus, in Gauss–Seidel sweeps for a few zeros
+// and Jacobi sweeps through the vector kernels for more, then the discs of their own of
+// root_certify.hpp and the rounding they decide: the zeros come out correctly rounded, so the path
+// of the iteration changes no bit of them. Nothing here needs the guards of the full search (Newton
+// polygon, reversed polynomial, exponents apart, a bounded count of Jacobi sweeps for the threads):
+// whatever goes wrong leaves a zero without a proven disc, and the caller then takes the full
+// search.
 #include "numeric/fp_guard.hpp"
 
+#include "kernels/kernel_family.hpp"
 #include "numeric/elementary.hpp"
 #include "numeric/parts.hpp"
 #include "roots/fine_disc.hpp"
@@ -33,14 +35,20 @@ namespace {
 constexpr int most_sweeps = 60;
 constexpr double settled_step = 0x1p-40;
 
+// Up to this many zeros the scalar sweeps beat the vector ones (measured
+// with eight lanes).
+constexpr std::size_t few_zeros = 5;
+
 bool finite(const complexe& z) {
     return std::isfinite(parts::re(z)) && std::isfinite(parts::im(z));
 }
 
 // Approximations of the n zeros of c (c_0 and c_n not 0) into z, true when
-// every iterate settled. In plain doubles, part by part: the loop is the
-// hot path of many small polynomials.
-template <std::size_t capacity> bool aberth(const complexe* c, std::size_t n, complexe* z) {
+// every iterate settled, for a few zeros: in plain doubles, part by part,
+// each iterate updated as soon as it moves (Gauss–Seidel order), where a
+// vector's lanes would be mostly padding.
+template <std::size_t capacity>
+bool aberth_in_order(const complexe* c, std::size_t n, complexe* z) {
     const double radius = exp2_of((log2_of(parts::modulus(c[0])) - log2_of(parts::modulus(c[n]))) /
                                   static_cast<double>(n));
     std::array<double, capacity> zr{};
@@ -119,6 +127,78 @@ template <std::size_t capacity> bool aberth(const complexe* c, std::size_t n, co
     return false;
 }
 
+// The same for more zeros: Jacobi sweeps over the iterates still moving,
+// Horner's scheme and the sums through the root finder's kernels, so that
+// the points go through them a vector at a time; from_top holds c from
+// c_n down.
+template <std::size_t capacity>
+bool aberth_in_vectors(const complexe* c, const complexe* from_top, std::size_t n, complexe* z) {
+    const double radius = exp2_of((log2_of(parts::modulus(c[0])) - log2_of(parts::modulus(c[n]))) /
+                                  static_cast<double>(n));
+    std::array<std::size_t, capacity> moving{};
+    for (std::size_t k = 0; k < n; ++k) {
+        // Bini's offset of 0.7 radians from the real axis.
+        double cosine = 0;
+        double sine = 0;
+        unit_circle(static_cast<double>(k) / static_cast<double>(n) + 0.11140846, cosine, sine);
+        parts::store(z[k], complexe(radius * cosine, radius * sine));
+        moving[k] = k;
+    }
+    std::array<double, capacity + 1> hm{};
+    for (std::size_t k = 0; k <= n; ++k) {
+        hm[k] = parts::modulus(from_top[k]);
+    }
+    const root_kernels& kernels = chosen_family().roots;
+    std::array<complexe, capacity> x;
+    std::array<double, capacity> xm{};
+    std::array<complexe, capacity> value;
+    std::array<complexe, capacity> slope;
+    std::array<double, capacity> size{};
+    std::array<complexe, capacity> sum;
+    std::size_t count = n;
+    for (int sweep = 0; sweep < most_sweeps && count > 0; ++sweep) {
+        for (std::size_t p = 0; p < count; ++p) {
+            parts::store(x[p], z[moving[p]]);
+            xm[p] = parts::modulus(x[p]);
+        }
+        kernels.horner(from_top, hm.data(), n, x.data(), xm.data(), count, value.data(),
+                       slope.data(), size.data());
+        kernels.sums(z, n, moving.data(), count, sum.data());
+        std::size_t still = 0;
+        for (std::size_t p = 0; p < count; ++p) {
+            const double pr = parts::re(value[p]);
+            const double pi = parts::im(value[p]);
+            if (pr == 0 && pi == 0) {
+                continue;
+            }
+            const double dr = parts::re(slope[p]);
+            const double di = parts::im(slope[p]);
+            const double sr = parts::re(sum[p]);
+            const double si = parts::im(sum[p]);
+            // Newton's correction N = p/p', then N / (1 - N·sum).
+            const double inverse_d = 1 / ((dr * dr) + (di * di));
+            const double nr = ((pr * dr) + (pi * di)) * inverse_d;
+            const double ni = ((pi * dr) - (pr * di)) * inverse_d;
+            const double qr = 1 - ((nr * sr) - (ni * si));
+            const double qi = -((nr * si) + (ni * sr));
+            const double inverse_q = 1 / ((qr * qr) + (qi * qi));
+            const double wr = ((nr * qr) + (ni * qi)) * inverse_q;
+            const double wi = ((ni * qr) - (nr * qi)) * inverse_q;
+            const double zr = parts::re(x[p]) - wr;
+            const double zi = parts::im(x[p]) - wi;
+            if (!std::isfinite(zr) || !std::isfinite(zi)) {
+                return false;
+            }
+            parts::store(z[moving[p]], complexe(zr, zi));
+            if (std::fabs(wr) + std::fabs(wi) > settled_step * (std::fabs(zr) + std::fabs(zi))) {
+                moving[still++] = moving[p];
+            }
+        }
+        count = still;
+    }
+    return count == 0;
+}
+
 // small_zeros_in_doubles for the n + 1 coefficients c after `low` zeros at
 // 0, n at most capacity: the storage on the stack is the degree's size
 // class, so that a quadratic does not clear room for 64 zeros.
@@ -132,7 +212,11 @@ bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z
     std::reverse_copy(from_bottom.begin(), from_bottom.begin() + static_cast<std::ptrdiff_t>(n + 1),
                       from_top.begin());
     std::array<complexe, capacity> found;
-    if (!aberth<capacity>(from_bottom.data(), n, found.data())) {
+    const bool settled =
+        n <= few_zeros
+            ? aberth_in_order<capacity>(from_bottom.data(), n, found.data())
+            : aberth_in_vectors<capacity>(from_bottom.data(), from_top.data(), n, found.data());
+    if (!settled) {
         return false;
     }
     const plain_polynomial p{from_bottom.data(), from_top.data(), n};
