@@ -240,7 +240,7 @@ void certified_discs(const plain_polynomial& p, const complexe* z, std::size_t c
     if (count <= 8) {
         discs_in_blocks<8>(p, z, count, discs);
     } else {
-        discs_in_blocks<16>(p, z, count, discs);
+        discs_in_blocks<64>(p, z, count, discs);
     }
 }
 
