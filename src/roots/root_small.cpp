@@ -31,9 +31,11 @@ namespace {
 
 // Sweeps before the iteration gives up, and the relative size of a
 // correction from which an iterate is taken as settled: the iteration
-// converges cubically, so its next iterate is good to about the doubles.
+// converges cubically, so the corrected iterate is good to beyond the
+// doubles. A smaller one costs a sweep to confirm; 2^-20 left more real
+// polynomials unproven.
 constexpr int most_sweeps = 60;
-constexpr double settled_step = 0x1p-40;
+constexpr double settled_step = 0x1p-26;
 
 // Up to this many zeros the scalar sweeps beat the vector ones (measured
 // with eight lanes).
