@@ -5,10 +5,10 @@
 #include "kernels/product_kernel.hpp"
 #include "support/bits.hpp"
 #include "support/captured_cout.hpp"
-#include "support/emulation.hpp"
 #include "support/kernel_families.hpp"
 #include "support/random_values.hpp"
 #include "support/reference.hpp"
+#include "support/slow_build.hpp"
 
 #include <algorithm>
 #include <climits>

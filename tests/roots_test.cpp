@@ -5,10 +5,10 @@
 // the same bits on every thread count and kernel, and the two Horner
 // evaluations.
 #include "support/bits.hpp"
-#include "support/emulation.hpp"
 #include "support/kernel_families.hpp"
 #include "support/random_values.hpp"
 #include "support/root_families.hpp"
+#include "support/slow_build.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -146,10 +146,10 @@ std::optional<double> reference_part(double hi, double lo) {
     return ::testing::AssertionSuccess();
 }
 
-// Under an emulator the degree-5000 family alone would take many minutes:
-// the emulated targets check the other seventeen.
+// Under an emulator the degree-5000 family alone would take many minutes,
+// and most of a minute unoptimised: slow builds check the other seventeen.
 bool too_large_here(const family& f) {
-    return under_emulation() && f.coefficients.size() > 1001;
+    return slow_build() && f.coefficients.size() > 1001;
 }
 
 TEST(Roots, FamiliesCorrectlyRoundedAgainstSixtyFourDigitZeros) {
@@ -401,11 +401,11 @@ TEST(Roots, BadInputAndExtremeCoefficients) {
 
 // The same bits on 1, 2, 3 and all threads, for a degree whose sweeps and
 // discs are threaded.
-// Degree 700 natively, where the sweeps are threaded; 300 under emulation,
+// Degree 700 natively, where the sweeps are threaded; 300 in a slow build,
 // where they still are.
 TEST(Roots, SameBitsOnEveryThreadCount) {
     random_values random(21);
-    const polynome p = random.polynomial(under_emulation() ? 300 : 700, false);
+    const polynome p = random.polynomial(slow_build() ? 300 : 700, false);
     const int before = vandrel::max_threads();
     vandrel::set_max_threads(1);
     const std::vector<vandrel::root> expected = p.isolate_roots();
