@@ -2,13 +2,14 @@
 // The zeros of a small polynomial proven in doubles alone: Aberth's
 // iteration ("Iteration methods for finding all zeros of a polynomial
 // simultaneously", 1973) in plain doubles from points on the circle of the
-// zeros' geometric mean modulus, in Gauss–Seidel sweeps for a few zeros
-// and Jacobi sweeps through the vector kernels for more, then the discs of their own of
-// root_certify.hpp and the rounding they decide: the zeros come out correctly rounded, so the path
-// of the iteration changes no bit of them. Nothing here needs the guards of the full search (Newton
-// polygon, reversed polynomial, exponents apart, a bounded count of Jacobi sweeps for the threads):
-// whatever goes wrong leaves a zero without a proven disc, and the caller then takes the full
-// search.
+// zeros' geometric mean modulus, in Gauss–Seidel sweeps for a few zeros and
+// in Jacobi sweeps through the vector kernels for more, then the discs of
+// their own of root_certify.hpp and the rounding they decide. The zeros
+// come out correctly rounded, so the path of the iteration changes no bit
+// of them. Nothing here needs the guards of the full search (Newton
+// polygon, reversed polynomial, exponents apart, a bounded count of Jacobi
+// sweeps for the threads): whatever goes wrong leaves a zero without a
+// proven disc, and the caller then takes the full search.
 #include "numeric/fp_guard.hpp"
 
 #include "kernels/kernel_family.hpp"
@@ -45,23 +46,52 @@ bool finite(const complexe& z) {
     return std::isfinite(parts::re(z)) && std::isfinite(parts::im(z));
 }
 
+// The zeros' geometric mean modulus, for c_0 to c_n.
+double mean_modulus(const complexe* c, std::size_t n) {
+    return exp2_of((log2_of(parts::modulus(c[0])) - log2_of(parts::modulus(c[n]))) /
+                   static_cast<double>(n));
+}
+
+// The k-th of n starting points on the circle of that radius, at Bini's
+// offset of 0.7 radians from the real axis.
+complexe starting_point(double radius, std::size_t n, std::size_t k) {
+    double cosine = 0;
+    double sine = 0;
+    unit_circle(static_cast<double>(k) / static_cast<double>(n) + 0.11140846, cosine, sine);
+    return {radius * cosine, radius * sine};
+}
+
+// Aberth's step N / (1 - N·S) from p(x), p'(x) and the sum S of 1/(x - z_j)
+// over the other iterates, N = p/p' being Newton's.
+complexe aberth_step(double pr, double pi, double dr, double di, double sr, double si) {
+    const double inverse_d = 1 / ((dr * dr) + (di * di));
+    const double nr = ((pr * dr) + (pi * di)) * inverse_d;
+    const double ni = ((pi * dr) - (pr * di)) * inverse_d;
+    const double qr = 1 - ((nr * sr) - (ni * si));
+    const double qi = -((nr * si) + (ni * sr));
+    const double inverse_q = 1 / ((qr * qr) + (qi * qi));
+    return {((nr * qr) + (ni * qi)) * inverse_q, ((ni * qr) - (nr * qi)) * inverse_q};
+}
+
+// Whether the step w leaves the iterate z settled.
+bool settles(const complexe& w, double zr, double zi) {
+    return std::fabs(parts::re(w)) + std::fabs(parts::im(w)) <=
+           settled_step * (std::fabs(zr) + std::fabs(zi));
+}
+
 // Approximations of the n zeros of c (c_0 and c_n not 0) into z, true when
 // every iterate settled, for a few zeros: in plain doubles, part by part,
 // each iterate updated as soon as it moves (Gauss–Seidel order), where a
 // vector's lanes would be mostly padding.
 template <std::size_t capacity>
 bool aberth_in_order(const complexe* c, std::size_t n, complexe* z) {
-    const double radius = exp2_of((log2_of(parts::modulus(c[0])) - log2_of(parts::modulus(c[n]))) /
-                                  static_cast<double>(n));
+    const double radius = mean_modulus(c, n);
     std::array<double, capacity> zr{};
     std::array<double, capacity> zi{};
     for (std::size_t k = 0; k < n; ++k) {
-        // Bini's offset of 0.7 radians from the real axis.
-        double cosine = 0;
-        double sine = 0;
-        unit_circle(static_cast<double>(k) / static_cast<double>(n) + 0.11140846, cosine, sine);
-        zr[k] = radius * cosine;
-        zi[k] = radius * sine;
+        const complexe start = starting_point(radius, n, k);
+        zr[k] = parts::re(start);
+        zi[k] = parts::im(start);
     }
     std::array<bool, capacity> settled{};
     for (int sweep = 0; sweep < most_sweeps; ++sweep) {
@@ -101,22 +131,13 @@ bool aberth_in_order(const complexe* c, std::size_t n, complexe* z) {
                     si = si - (ai * inverse);
                 }
             }
-            // Newton's correction N = p/p', then N / (1 - N·sum).
-            const double inverse_d = 1 / ((dr * dr) + (di * di));
-            const double nr = ((pr * dr) + (pi * di)) * inverse_d;
-            const double ni = ((pi * dr) - (pr * di)) * inverse_d;
-            const double qr = 1 - ((nr * sr) - (ni * si));
-            const double qi = -((nr * si) + (ni * sr));
-            const double inverse_q = 1 / ((qr * qr) + (qi * qi));
-            const double wr = ((nr * qr) + (ni * qi)) * inverse_q;
-            const double wi = ((ni * qr) - (nr * qi)) * inverse_q;
-            zr[i] = xr - wr;
-            zi[i] = xi - wi;
+            const complexe w = aberth_step(pr, pi, dr, di, sr, si);
+            zr[i] = xr - parts::re(w);
+            zi[i] = xi - parts::im(w);
             if (!std::isfinite(zr[i]) || !std::isfinite(zi[i])) {
                 return false;
             }
-            settled[i] = std::fabs(wr) + std::fabs(wi) <=
-                         settled_step * (std::fabs(zr[i]) + std::fabs(zi[i]));
+            settled[i] = settles(w, zr[i], zi[i]);
             all = all && settled[i];
         }
         if (all) {
@@ -135,15 +156,10 @@ bool aberth_in_order(const complexe* c, std::size_t n, complexe* z) {
 // c_n down.
 template <std::size_t capacity>
 bool aberth_in_vectors(const complexe* c, const complexe* from_top, std::size_t n, complexe* z) {
-    const double radius = exp2_of((log2_of(parts::modulus(c[0])) - log2_of(parts::modulus(c[n]))) /
-                                  static_cast<double>(n));
+    const double radius = mean_modulus(c, n);
     std::array<std::size_t, capacity> moving{};
     for (std::size_t k = 0; k < n; ++k) {
-        // Bini's offset of 0.7 radians from the real axis.
-        double cosine = 0;
-        double sine = 0;
-        unit_circle(static_cast<double>(k) / static_cast<double>(n) + 0.11140846, cosine, sine);
-        parts::store(z[k], complexe(radius * cosine, radius * sine));
+        parts::store(z[k], starting_point(radius, n, k));
         moving[k] = k;
     }
     std::array<double, capacity + 1> hm{};
@@ -173,26 +189,15 @@ bool aberth_in_vectors(const complexe* c, const complexe* from_top, std::size_t 
             if (pr == 0 && pi == 0) {
                 continue;
             }
-            const double dr = parts::re(slope[p]);
-            const double di = parts::im(slope[p]);
-            const double sr = parts::re(sum[p]);
-            const double si = parts::im(sum[p]);
-            // Newton's correction N = p/p', then N / (1 - N·sum).
-            const double inverse_d = 1 / ((dr * dr) + (di * di));
-            const double nr = ((pr * dr) + (pi * di)) * inverse_d;
-            const double ni = ((pi * dr) - (pr * di)) * inverse_d;
-            const double qr = 1 - ((nr * sr) - (ni * si));
-            const double qi = -((nr * si) + (ni * sr));
-            const double inverse_q = 1 / ((qr * qr) + (qi * qi));
-            const double wr = ((nr * qr) + (ni * qi)) * inverse_q;
-            const double wi = ((ni * qr) - (nr * qi)) * inverse_q;
-            const double zr = parts::re(x[p]) - wr;
-            const double zi = parts::im(x[p]) - wi;
+            const complexe w = aberth_step(pr, pi, parts::re(slope[p]), parts::im(slope[p]),
+                                           parts::re(sum[p]), parts::im(sum[p]));
+            const double zr = parts::re(x[p]) - parts::re(w);
+            const double zi = parts::im(x[p]) - parts::im(w);
             if (!std::isfinite(zr) || !std::isfinite(zi)) {
                 return false;
             }
             parts::store(z[moving[p]], complexe(zr, zi));
-            if (std::fabs(wr) + std::fabs(wi) > settled_step * (std::fabs(zr) + std::fabs(zi))) {
+            if (!settles(w, zr, zi)) {
                 moving[still++] = moving[p];
             }
         }
