@@ -39,8 +39,11 @@ def main():
     with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                       dashboard_address=None) as cluster, Client(cluster) as client:
         client.run(vandrel.set_max_threads, threads)
-        # The stack lives on the workers, as a cluster's data does.
-        stack = client.persist(da.from_array(c, chunks=(10**6 // (4 * workers), 21)))
+        # The stack lives on the workers, as a cluster's data does, a chunk
+        # each: a worker's threads then share all its rows, where four
+        # chunks each, taken in turn, measured 1.9 to 2.2 times the one
+        # process against 1.3 to 1.7.
+        stack = client.persist(da.from_array(c, chunks=(10**6 // workers, 21)))
         zeros = stack.map_blocks(vandrel.polyroots, chunks=(stack.chunks[0], (20,)),
                                  dtype=np.complex128)
         spread, got = best_of(3, lambda: zeros.compute())
