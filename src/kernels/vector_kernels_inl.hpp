@@ -354,8 +354,8 @@ void sums_split(const complexe* z, std::size_t n, const std::size_t* index, std:
     }
 }
 
-// a × b = p + e exactly, lane by lane: two_product's Dekker product, the
-// operands already split (split_lanes).
+// Each lane a = high + low, each with at most 26 significant bits: split's
+// Veltkamp split, by 2^27 + 1.
 template <class L> struct split_lanes {
     typename L::vec whole;
     typename L::vec high;
@@ -368,6 +368,8 @@ template <class L> struct split_lanes {
     }
 };
 
+// a × b = p + e exactly, lane by lane: two_product's Dekker product, the
+// operands already split.
 template <class L>
 void exact_lanes(const split_lanes<L>& a, const split_lanes<L>& b, typename L::vec& p,
                  typename L::vec& e) {
@@ -385,6 +387,7 @@ void sum_lanes(typename L::vec a, typename L::vec b, typename L::vec& s, typenam
     e = L::add(L::sub(a, L::sub(s, z)), L::sub(b, z));
 }
 
+// parts::modulus and norm1, lane by lane.
 template <class L> typename L::vec modulus_lanes(typename L::vec re, typename L::vec im) {
     return L::sqrt(L::add(L::mul(re, re), L::mul(im, im)));
 }
