@@ -16,10 +16,12 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,15 +47,122 @@ struct accuracy {
     double worst;
 };
 
+// The centers in order of their real parts. A zero's holders and its
+// nearest center are sought among the centers whose real parts lie near its
+// own: over all of them, each check of the degree-5000 family took 25
+// million distances.
+class centers_by_real_part {
+  public:
+    explicit centers_by_real_part(std::vector<complexe> centers)
+        : centers_(std::move(centers)), order_(centers_.size()) {
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
+        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            return std::pair(key(a), a) < std::pair(key(b), b);
+        });
+    }
+
+    // The indices, ascending, of the centers whose real part is within
+    // reach of the zero's, with room for the zero's low part and rounding.
+    std::vector<std::size_t> within(const precise_zero& z, double reach) const {
+        const double w = 2 * (reach + std::fabs(z.re_lo)) + 4 * u * std::fabs(z.re_hi);
+        std::vector<std::size_t> found;
+        for (auto it = first_from(z.re_hi - w); it != order_.end() && key(*it) <= z.re_hi + w;
+             ++it) {
+            found.push_back(*it);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // The indices, ascending, of the centers whose real part equals re
+    // (either zero for a zero).
+    std::vector<std::size_t> with_real_part(double re) const {
+        std::vector<std::size_t> found;
+        for (auto it = first_from(re); it != order_.end() && key(*it) == re; ++it) {
+            found.push_back(*it);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // The distance from the zero to its nearest center: the search leaves
+    // each side once the real parts alone are farther than the best.
+    double nearest(const precise_zero& z) const {
+        double best = std::numeric_limits<double>::infinity();
+        const auto farther = [&](std::size_t i) {
+            return std::fabs(key(i) - z.re_hi) > 2 * (best + std::fabs(z.re_lo));
+        };
+        const auto middle = first_from(z.re_hi);
+        for (auto it = middle; it != order_.end() && !farther(*it); ++it) {
+            best = std::min(best, distance(z, centers_[*it]));
+        }
+        for (auto it = middle; it != order_.begin() && !farther(*std::prev(it)); --it) {
+            best = std::min(best, distance(z, centers_[*std::prev(it)]));
+        }
+        return best;
+    }
+
+  private:
+    // A NaN center sorts last and is near no zero.
+    double key(std::size_t i) const {
+        const double re = centers_[i].reel();
+        return std::isnan(re) ? std::numeric_limits<double>::infinity() : re;
+    }
+    // The first in order whose real part is at least re.
+    std::vector<std::size_t>::const_iterator first_from(double re) const {
+        return std::lower_bound(order_.begin(), order_.end(), re,
+                                [&](std::size_t i, double x) { return key(i) < x; });
+    }
+
+    std::vector<complexe> centers_;
+    std::vector<std::size_t> order_;
+};
+
+std::vector<complexe> centers_of(const std::vector<vandrel::root>& discs) {
+    std::vector<complexe> centers;
+    centers.reserve(discs.size());
+    for (const vandrel::root& d : discs) {
+        centers.push_back(d.center);
+    }
+    return centers;
+}
+
+// The discs' holders of a zero: the centers within the largest radius,
+// then each disc's own test.
+class disc_holders {
+  public:
+    explicit disc_holders(const std::vector<vandrel::root>& discs)
+        : discs_(discs), centers_(centers_of(discs)) {
+        for (const vandrel::root& d : discs) {
+            reach_ = std::max(reach_, d.radius * (1 + 8 * u));
+        }
+    }
+
+    // The indices, ascending, of the discs holding the zero.
+    std::vector<std::size_t> of(const precise_zero& z) const {
+        std::vector<std::size_t> found = centers_.within(z, reach_);
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [&](std::size_t i) {
+                                       return !(distance(z, discs_[i].center) <=
+                                                discs_[i].radius * (1 + 8 * u));
+                                   }),
+                    found.end());
+        return found;
+    }
+
+  private:
+    const std::vector<vandrel::root>& discs_;
+    centers_by_real_part centers_;
+    double reach_ = 0;
+};
+
 // Distance from each zero to the nearest center, relative to the zero's
 // modulus where it is not 0.
 accuracy forward_errors(const family& f, const std::vector<complexe>& centers) {
+    const centers_by_real_part index(centers);
     std::vector<double> errors;
     for (const precise_zero& z : f.zeros) {
-        double nearest = std::numeric_limits<double>::infinity();
-        for (const complexe& c : centers) {
-            nearest = std::min(nearest, distance(z, c));
-        }
+        const double nearest = index.nearest(z);
         const double m = modulus_of(z);
         errors.push_back(m > 0 ? nearest / m : nearest);
     }
@@ -66,21 +175,20 @@ accuracy forward_errors(const family& f, const std::vector<complexe>& centers) {
 // Every zero in a disc, and each cluster holding as many zeros as discs.
 ::testing::AssertionResult discs_hold_the_zeros(const family& f,
                                                 const std::vector<vandrel::root>& discs) {
+    const disc_holders holders(discs);
     std::map<int, int> discs_per_cluster;
     std::map<int, int> zeros_per_cluster;
     for (const vandrel::root& d : discs) {
         ++discs_per_cluster[d.cluster];
     }
     for (const precise_zero& z : f.zeros) {
-        const auto holder = std::find_if(discs.begin(), discs.end(), [&](const vandrel::root& d) {
-            return distance(z, d.center) <= d.radius * (1 + 8 * u);
-        });
-        if (holder == discs.end()) {
+        const std::vector<std::size_t> found = holders.of(z);
+        if (found.empty()) {
             return ::testing::AssertionFailure()
                    << "no disc holds the zero " << std::setprecision(17) << z.re_hi << " + "
                    << z.im_hi << "i";
         }
-        ++zeros_per_cluster[holder->cluster];
+        ++zeros_per_cluster[discs[found.front()].cluster];
     }
     if (discs_per_cluster != zeros_per_cluster) {
         return ::testing::AssertionFailure() << "a cluster holds another count of zeros";
@@ -104,16 +212,20 @@ std::optional<double> reference_part(double hi, double lo) {
 // cluster holding as many zeros as entries.
 ::testing::AssertionResult correctly_rounded(const family& f,
                                              const std::vector<vandrel::root>& discs) {
+    const centers_by_real_part centers(centers_of(discs));
+    std::vector<std::size_t> all(discs.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
     std::vector<bool> taken(discs.size(), false);
     for (const precise_zero& z : f.zeros) {
         const std::optional<double> re = reference_part(z.re_hi, z.re_lo);
         const std::optional<double> im = reference_part(z.im_hi, z.im_lo);
         std::size_t found = discs.size();
-        for (std::size_t i = 0; i < discs.size() && found == discs.size(); ++i) {
+        for (const std::size_t i : re ? centers.with_real_part(*re) : all) {
             const complexe& c = discs[i].center;
             if (!taken[i] && (!re || same_bits(c.reel(), *re)) &&
                 (!im || same_bits(c.img(), *im))) {
                 found = i;
+                break;
             }
         }
         if (found == discs.size()) {
@@ -133,14 +245,18 @@ std::optional<double> reference_part(double hi, double lo) {
 // A disc's multiplicity is the count of the family's zeros within it.
 ::testing::AssertionResult multiplicities_count_the_zeros(const family& f,
                                                           const std::vector<vandrel::root>& discs) {
-    for (const vandrel::root& d : discs) {
-        const auto inside =
-            std::count_if(f.zeros.begin(), f.zeros.end(), [&](const precise_zero& z) {
-                return distance(z, d.center) <= d.radius * (1 + 8 * u);
-            });
-        if (inside != d.multiplicity) {
-            return ::testing::AssertionFailure() << "a disc of multiplicity " << d.multiplicity
-                                                 << " holds " << inside << " zeros";
+    const disc_holders holders(discs);
+    std::vector<int> inside(discs.size(), 0);
+    for (const precise_zero& z : f.zeros) {
+        for (const std::size_t i : holders.of(z)) {
+            ++inside[i];
+        }
+    }
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        if (inside[i] != discs[i].multiplicity) {
+            return ::testing::AssertionFailure()
+                   << "a disc of multiplicity " << discs[i].multiplicity << " holds " << inside[i]
+                   << " zeros";
         }
     }
     return ::testing::AssertionSuccess();
