@@ -2,7 +2,7 @@
 // Every operation at degree INT_MAX: 2^31 coefficients, 32 GiB of
 // addresses, made affordable by an allocator that maps one small block of
 // huge pages over and over (with 4 KiB pages the page tables alone take
-// minutes; `echo 16 > /proc/sys/vm/nr_hugepages` provides them, as CI does). The values alias and
+// minutes; `echo 24 > /proc/sys/vm/nr_hugepages` provides them, as CI does). The values alias and
 // mean nothing; what is tested is that no count or index overflows (run under UBSan) and that
 // degrees past INT_MAX throw instead of wrapping.
 #include "coefring.hpp"
@@ -111,9 +111,9 @@ class int_max : public ::testing::Test {
         if (P == nullptr) {
             const char* ci = std::getenv("CI"); // NOLINT(concurrency-mt-unsafe)
             if (ci != nullptr && std::string(ci) == "true") {
-                FAIL() << "no huge pages under CI=true: echo 16 > /proc/sys/vm/nr_hugepages";
+                FAIL() << "no huge pages under CI=true: echo 24 > /proc/sys/vm/nr_hugepages";
             }
-            GTEST_SKIP() << "no huge pages: echo 16 > /proc/sys/vm/nr_hugepages";
+            GTEST_SKIP() << "no huge pages: echo 24 > /proc/sys/vm/nr_hugepages";
         }
     }
     static void TearDownTestSuite() { delete P; }
