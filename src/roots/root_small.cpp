@@ -52,13 +52,29 @@ double mean_modulus(const complexe* c, std::size_t n) {
                    static_cast<double>(n));
 }
 
-// The k-th of n starting points on the circle of that radius, at Bini's
-// offset of 0.7 radians from the real axis.
-complexe starting_point(double radius, std::size_t n, std::size_t k) {
-    double cosine = 0;
-    double sine = 0;
-    unit_circle(static_cast<double>(k) / static_cast<double>(n) + 0.11140846, cosine, sine);
-    return {radius * cosine, radius * sine};
+// The directions of the n starting points, at Bini's offset of 0.7
+// radians from the real axis, for every n up to small_degree: the same for
+// every polynomial of a degree, so computed once.
+const complexe* starting_directions(std::size_t n) {
+    static const auto table = [] {
+        std::array<complexe, small_degree*(small_degree + 1) / 2> t;
+        for (std::size_t m = 1; m <= small_degree; ++m) {
+            for (std::size_t k = 0; k < m; ++k) {
+                double cosine = 0;
+                double sine = 0;
+                unit_circle(static_cast<double>(k) / static_cast<double>(m) + 0.11140846, cosine,
+                            sine);
+                parts::store(t[(m - 1) * m / 2 + k], complexe(cosine, sine));
+            }
+        }
+        return t;
+    }();
+    return table.data() + (n - 1) * n / 2;
+}
+
+// The k-th of n starting points on the circle of that radius.
+complexe starting_point(double radius, const complexe* directions, std::size_t k) {
+    return {radius * parts::re(directions[k]), radius * parts::im(directions[k])};
 }
 
 // Aberth's step N / (1 - N·S) from p(x), p'(x) and the sum S of 1/(x - z_j)
@@ -86,10 +102,11 @@ bool settles(const complexe& w, double zr, double zi) {
 template <std::size_t capacity>
 bool aberth_in_order(const complexe* c, std::size_t n, complexe* z) {
     const double radius = mean_modulus(c, n);
+    const complexe* directions = starting_directions(n);
     std::array<double, capacity> zr{};
     std::array<double, capacity> zi{};
     for (std::size_t k = 0; k < n; ++k) {
-        const complexe start = starting_point(radius, n, k);
+        const complexe start = starting_point(radius, directions, k);
         zr[k] = parts::re(start);
         zi[k] = parts::im(start);
     }
@@ -157,9 +174,10 @@ bool aberth_in_order(const complexe* c, std::size_t n, complexe* z) {
 template <std::size_t capacity>
 bool aberth_in_vectors(const complexe* c, const complexe* from_top, std::size_t n, complexe* z) {
     const double radius = mean_modulus(c, n);
+    const complexe* directions = starting_directions(n);
     std::array<std::size_t, capacity> moving{};
     for (std::size_t k = 0; k < n; ++k) {
-        parts::store(z[k], starting_point(radius, n, k));
+        parts::store(z[k], starting_point(radius, directions, k));
         moving[k] = k;
     }
     std::array<double, capacity + 1> hm{};
