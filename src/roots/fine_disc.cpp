@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 
 namespace vandrel::detail {
 namespace {
@@ -161,25 +162,22 @@ bool inside(const fine_disc& inner, const fine_disc& outer) {
     return (distance + inner.radius) * (1 + 2 * u) <= outer.radius;
 }
 
-bool pairwise_disjoint(const std::vector<fine_disc>& discs) {
+bool pairwise_disjoint(const fine_disc* discs, std::size_t count, std::size_t* order) {
     // A sweep over the discs sorted by their left edge: each is compared
     // with those whose left edge lies within its reach.
     const auto left = [&](std::size_t i) {
         return (discs[i].re_hi + discs[i].re_lo) - discs[i].radius * (1 + 8 * u) -
                std::numeric_limits<double>::min();
     };
-    std::vector<std::size_t> order(discs.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    std::iota(order, order + count, std::size_t{0});
+    std::sort(order, order + count, [&](std::size_t a, std::size_t b) {
         return left(a) < left(b) || (left(a) == left(b) && a < b);
     });
-    for (std::size_t a = 0; a < order.size(); ++a) {
+    for (std::size_t a = 0; a < count; ++a) {
         const fine_disc& d = discs[order[a]];
         const double right =
             (d.re_hi + d.re_lo) + d.radius * (1 + 8 * u) + std::numeric_limits<double>::min();
-        for (std::size_t b = a + 1; b < order.size() && left(order[b]) <= right; ++b) {
+        for (std::size_t b = a + 1; b < count && left(order[b]) <= right; ++b) {
             if (!disjoint(d, discs[order[b]])) {
                 return false;
             }

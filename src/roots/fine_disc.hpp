@@ -57,8 +57,9 @@ bool disjoint(const fine_disc& a, const fine_disc& b);
 // True when inner provably lies in outer.
 bool inside(const fine_disc& inner, const fine_disc& outer);
 
-// True when every two of the discs are disjoint.
-bool pairwise_disjoint(const std::vector<fine_disc>& discs);
+// True when every two of the count discs are disjoint; order is room for
+// count indices, so that nothing is allocated.
+bool pairwise_disjoint(const fine_disc* discs, std::size_t count, std::size_t* order);
 
 // The widest disc around d's center that meets none of the other discs
 // (the count discs but the one at index self), at least d: when d holds

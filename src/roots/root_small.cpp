@@ -253,11 +253,10 @@ bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z
             return false;
         }
         discs[i] = *certified[i];
-        for (std::size_t j = 0; j < i; ++j) {
-            if (!disjoint(discs[i], discs[j])) {
-                return false;
-            }
-        }
+    }
+    std::array<std::size_t, capacity> order;
+    if (!pairwise_disjoint(discs.data(), n, order.data())) {
+        return false;
     }
     const bool real =
         std::all_of(from_bottom.begin(), from_bottom.begin() + static_cast<std::ptrdiff_t>(n + 1),

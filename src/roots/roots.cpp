@@ -171,7 +171,8 @@ struct refined {
 std::optional<std::vector<zero_group>> isolated_groups(const std::vector<complexe>& c,
                                                        const std::vector<fine_disc>& discs,
                                                        std::size_t n, mpfr_prec_t cap) {
-    if (discs.size() != n || !pairwise_disjoint(discs)) {
+    std::vector<std::size_t> order(discs.size());
+    if (discs.size() != n || !pairwise_disjoint(discs.data(), n, order.data())) {
         return std::nullopt;
     }
     const bool real =
