@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <complex>
@@ -250,6 +251,24 @@ TEST(Rows, BadRowsAreNamedBeforeAnythingIsWritten) {
     }
     // No row: nothing to do.
     vandrel::roots_of_rows(good.data(), 0, 2, out.data());
+    // Rows enough for the check to run on the pool: of two bad rows in
+    // different chunks, the first is named on every thread count.
+    std::vector<complexe> many(std::size_t{200000} * 3, complexe(1, 0));
+    many[std::size_t{150000} * 3 + 1] = complexe(nan, 0);
+    many[std::size_t{70001} * 3] = complexe(inf, 0);
+    std::vector<complexe> many_zeros(std::size_t{200000} * 2, complexe(7, 7));
+    on_thread_counts([&](int threads) {
+        try {
+            vandrel::roots_of_rows(many.data(), 200000, 2, many_zeros.data());
+            ADD_FAILURE() << "no error";
+        } catch (const vandrel::row_error& e) {
+            EXPECT_EQ(e.row(), 70001U) << threads;
+            EXPECT_STREQ(e.reason(), "coefficient 0 is not finite") << threads;
+        }
+    });
+    EXPECT_TRUE(std::all_of(many_zeros.begin(), many_zeros.end(), [](const complexe& z) {
+        return static_cast<bool>(same_complex(z, 7, 7));
+    }));
 }
 
 } // namespace

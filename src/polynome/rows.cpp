@@ -20,6 +20,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -129,24 +130,44 @@ template <class T> class writable {
     std::vector<complexe> scratch;
 };
 
-// Every row checked before anything is written: no NaN or infinite
-// coefficient, and some coefficient not 0 + 0i.
+// What is wrong with a row, or nothing: a NaN or infinite coefficient, or
+// every coefficient 0 + 0i.
+std::string row_fault(const complexe* row, std::size_t width) {
+    bool zero = true;
+    for (std::size_t k = 0; k < width; ++k) {
+        if (!std::isfinite(parts::re(row[k])) || !std::isfinite(parts::im(row[k]))) {
+            return "coefficient " + std::to_string(k) + " is not finite";
+        }
+        zero = zero && parts::is_zero(row[k]);
+    }
+    return zero ? "the zero polynomial: every point is one of its zeros" : std::string();
+}
+
+// Every row checked before anything is written. The chunks are checked on
+// the pool, each up to its first bad row, and the first of those is named,
+// as one pass in order would name it: on the calling thread alone, the
+// check took a tenth of a million quartics' time on all threads.
 template <class T>
 void check_rows(const char* operation, const T* c, std::size_t count, std::size_t width) {
-    std::vector<complexe> scratch;
-    for (std::size_t r = 0; r < count; ++r) {
-        const complexe* row = readable(c + r * width, width, scratch);
-        bool zero = true;
-        for (std::size_t k = 0; k < width; ++k) {
-            if (!std::isfinite(parts::re(row[k])) || !std::isfinite(parts::im(row[k]))) {
-                throw row_error(operation, r,
-                                "coefficient " + std::to_string(k) + " is not finite");
+    std::mutex guard;
+    std::size_t bad = count;
+    std::string reason;
+    over_rows(count, width, [&](std::size_t first, std::size_t last) {
+        std::vector<complexe> scratch;
+        for (std::size_t r = first; r < last; ++r) {
+            std::string fault = row_fault(readable(c + r * width, width, scratch), width);
+            if (!fault.empty()) {
+                const std::lock_guard<std::mutex> lock(guard);
+                if (r < bad) {
+                    bad = r;
+                    reason = std::move(fault);
+                }
+                return;
             }
-            zero = zero && parts::is_zero(row[k]);
         }
-        if (zero) {
-            throw row_error(operation, r, "the zero polynomial: every point is one of its zeros");
-        }
+    });
+    if (bad < count) {
+        throw row_error(operation, bad, reason);
     }
 }
 
