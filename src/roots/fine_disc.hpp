@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <vector>
 
 namespace vandrel::detail {
 
