@@ -65,25 +65,12 @@ class centers_by_real_part {
     // reach of the zero's, with room for the zero's low part and rounding.
     std::vector<std::size_t> within(const precise_zero& z, double reach) const {
         const double w = 2 * (reach + std::fabs(z.re_lo)) + 4 * u * std::fabs(z.re_hi);
-        std::vector<std::size_t> found;
-        for (auto it = first_from(z.re_hi - w); it != order_.end() && key(*it) <= z.re_hi + w;
-             ++it) {
-            found.push_back(*it);
-        }
-        std::sort(found.begin(), found.end());
-        return found;
+        return between(z.re_hi - w, z.re_hi + w);
     }
 
     // The indices, ascending, of the centers whose real part equals re
     // (either zero for a zero).
-    std::vector<std::size_t> with_real_part(double re) const {
-        std::vector<std::size_t> found;
-        for (auto it = first_from(re); it != order_.end() && key(*it) == re; ++it) {
-            found.push_back(*it);
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::size_t> with_real_part(double re) const { return between(re, re); }
 
     // The distance from the zero to its nearest center: the search leaves
     // each side once the real parts alone are farther than the best.
@@ -107,6 +94,16 @@ class centers_by_real_part {
     double key(std::size_t i) const {
         const double re = centers_[i].reel();
         return std::isnan(re) ? std::numeric_limits<double>::infinity() : re;
+    }
+    // The indices, ascending, of the centers whose real part lies in
+    // [low, high].
+    std::vector<std::size_t> between(double low, double high) const {
+        std::vector<std::size_t> found;
+        for (auto it = first_from(low); it != order_.end() && key(*it) <= high; ++it) {
+            found.push_back(*it);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
     }
     // The first in order whose real part is at least re.
     std::vector<std::size_t>::const_iterator first_from(double re) const {
