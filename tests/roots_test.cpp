@@ -605,6 +605,65 @@ TEST(Roots, KernelsAgreeWithThePortableOnes) {
     }
 }
 
+// The ordered sweeps, a row per lane, against the portable family's single
+// lane: the same rows settle, with the same iterates, over ragged counts of
+// rows, among them rows that overflow and rows whose sums divide by zero.
+TEST(Roots, OrderedSweepsAgreeOnEveryFamily) {
+    random_values random(31);
+    const auto families = families_under_test();
+    std::size_t settled_rows = 0;
+    std::size_t failed_rows = 0;
+    for (int c = 0; c < 200; ++c) {
+        const auto n = static_cast<std::size_t>(
+            random.range(1, static_cast<int>(vandrel::detail::ordered_degree)));
+        const auto count = static_cast<std::size_t>(random.range(1, 21));
+        std::vector<complexe> coefficients(count * (n + 1));
+        std::vector<complexe> start(count * n);
+        // Mostly parts of a few binades, with any doubles at times.
+        const auto entry = [&](int kind) {
+            if (kind == 2) {
+                return random.number(false);
+            }
+            const double re = random.range(-4096, 4096) / 1024.0;
+            return complexe(re, random.range(-4096, 4096) / 1024.0);
+        };
+        for (std::size_t r = 0; r < count; ++r) {
+            const int kind = random.range(0, 9);
+            for (std::size_t k = 0; k <= n; ++k) {
+                const complexe a = entry(kind);
+                coefficients[r * (n + 1) + k] = kind == 0 ? a * complexe(0x1p1020, 0) : a;
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                start[r * n + i] = kind == 1 && i > 0 ? start[r * n] : entry(kind);
+            }
+        }
+        const auto run = [&](const vandrel::detail::root_kernels& k) {
+            std::vector<complexe> z = start;
+            std::vector<char> settled(count);
+            bool flags[21];
+            k.ordered_aberth(coefficients.data(), n, count, z.data(), flags);
+            std::copy(flags, flags + count, settled.begin());
+            return std::make_pair(z, settled);
+        };
+        const auto expected = run(families.front().roots);
+        for (std::size_t r = 0; r < count; ++r) {
+            (expected.second[r] != 0 ? settled_rows : failed_rows) += 1;
+        }
+        for (const auto& family : families) {
+            const auto got = run(family.roots);
+            for (std::size_t r = 0; r < count; ++r) {
+                ASSERT_EQ(got.second[r], expected.second[r]) << family.name << " row " << r;
+                for (std::size_t i = 0; expected.second[r] != 0 && i < n; ++i) {
+                    ASSERT_TRUE(same_complex(got.first[r * n + i], expected.first[r * n + i]))
+                        << family.name << " row " << r;
+                }
+            }
+        }
+    }
+    EXPECT_GT(settled_rows, 1000U);
+    EXPECT_GT(failed_rows, 100U);
+}
+
 // Horner's order against its literal steps; the compensated scheme where
 // plain Horner loses its digits: (x - 1)^5 near x = 1 + 2^-10, which is e^5
 // for the exact e = x - 1, within 5 units in the last place.

@@ -42,6 +42,10 @@ struct avx2_lanes {
     static vec where_zero(vec c, vec a, vec b) {
         return _mm256_blendv_pd(b, a, _mm256_cmp_pd(c, _mm256_setzero_pd(), _CMP_EQ_OQ));
     }
+    // a where x ≤ y, b elsewhere (a NaN compares false).
+    static vec where_at_most(vec x, vec y, vec a, vec b) {
+        return _mm256_blendv_pd(b, a, _mm256_cmp_pd(x, y, _CMP_LE_OQ));
+    }
     static void in_register(vec& v) { asm("" : "+x"(v)); }
 };
 

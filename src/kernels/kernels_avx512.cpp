@@ -44,6 +44,10 @@ struct avx512_lanes {
     static vec where_zero(vec c, vec a, vec b) {
         return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(c, _mm512_setzero_pd(), _CMP_EQ_OQ), b, a);
     }
+    // a where x ≤ y, b elsewhere (a NaN compares false).
+    static vec where_at_most(vec x, vec y, vec a, vec b) {
+        return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, y, _CMP_LE_OQ), b, a);
+    }
     static void in_register(vec& v) { asm("" : "+v"(v)); }
 };
 

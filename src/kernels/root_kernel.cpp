@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The portable kernels of the root finder's sweeps.
+// The portable kernels of the root finder's sweeps; the ordered sweeps
+// are the vector families' loop over a single emulated lane.
 #include "numeric/fp_guard.hpp"
 
+#include "kernels/emulated_lanes.hpp"
 #include "kernels/root_kernel.hpp"
 #include "numeric/parts.hpp"
+
+#include "kernels/vector_kernels_inl.hpp"
 
 namespace vandrel::detail {
 namespace {
@@ -86,7 +90,8 @@ void compensated_portable(const complexe* h, std::size_t n, const complexe* x, s
 } // namespace
 
 root_kernels portable_root_kernels() {
-    return {"portable", horner_portable, sums_portable, bounded_portable, compensated_portable};
+    return {"portable",       horner_portable,      sums_portable,
+            bounded_portable, compensated_portable, ordered_aberth_rows<emulated_lanes<1>>};
 }
 
 } // namespace vandrel::detail

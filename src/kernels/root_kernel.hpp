@@ -40,12 +40,41 @@ using bounded_kernel = void (*)(const complexe* h, std::size_t n, const complexe
 using compensated_kernel = void (*)(const complexe* h, std::size_t n, const complexe* x,
                                     std::size_t count, complexe* value);
 
+// Sweeps before Aberth's iteration in plain doubles gives up, and the
+// relative size of a correction from which an iterate is taken as settled:
+// the iteration converges cubically, so the corrected iterate is good to
+// beyond the doubles. A smaller one costs a sweep to confirm; 2^-20 left
+// more real polynomials unproven.
+constexpr int most_plain_sweeps = 60;
+constexpr double settled_step = 0x1p-26;
+
+// The highest degree the ordered sweeps take.
+constexpr std::size_t ordered_degree = 8;
+
+// Aberth's iteration in plain doubles, in Gauss–Seidel order, for `count`
+// polynomials of one degree n, 1 ≤ n ≤ ordered_degree: row r's
+// coefficients c_0 to c_n at c + r(n + 1), and its n iterates at z + rn,
+// updated in place. A sweep takes in turn each iterate x not yet settled:
+// p(x) and p'(x) by Horner's scheme from (c_n, 0 + 0i), d = d·x + p before
+// p = p·x + c_k, each part's products summed left to right; S = the sum
+// over the other iterates as they stand, in increasing j, of (a·q, -(b·q))
+// for a + ib = x - z_j and q = 1/(a² + b²), from +0 + 0i; the step w =
+// N/(1 - N·S) with N = p/p', each quotient by multiplying with the
+// reciprocal of the divisor's squared modulus. x becomes x - w, and is
+// settled once |w|₁ ≤ settled_step·|x - w|₁, or without moving when p(x) =
+// 0 + 0i. settled[r] = whether every iterate of row r settled within
+// most_plain_sweeps sweeps, none leaving the finite doubles; where not, its
+// iterates are unspecified.
+using ordered_aberth_kernel = void (*)(const complexe* c, std::size_t n, std::size_t count,
+                                       complexe* z, bool* settled);
+
 struct root_kernels {
     const char* name;
     horner_kernel horner;
     sum_kernel sums;
     bounded_kernel bounded;
     compensated_kernel compensated;
+    ordered_aberth_kernel ordered_aberth;
 };
 
 root_kernels portable_root_kernels();

@@ -3,9 +3,10 @@
 // L that gives a vector of L::width doubles and its lane-by-lane IEEE
 // operations (zero, splat, broadcast, load, store, add, sub, mul, div,
 // sqrt, abs, addsub, swap_pairs, zero_where_equal, where_zero,
-// in_register). A file per
-// instruction set defines its lanes under its target and instantiates
-// these; the tests instantiate them with lanes emulated in scalar code.
+// where_at_most, in_register). A file per instruction set defines its
+// lanes under its target and instantiates these; the portable family and
+// the tests instantiate them with lanes emulated in scalar code
+// (emulated_lanes.hpp).
 // Every lane keeps the scalar roundings of the portable kernels, without a
 // fused multiply-add, so every family gives the same bits.
 //
@@ -555,6 +556,149 @@ void compensated_split(const complexe* h, std::size_t n, const complexe* x, std:
     });
 }
 
+// Aberth's step w = N/(1 - N·S), N = p/p', lane by lane, from p = (pr,
+// pi), p' = (dr, di) and S = (sr, si), with the roundings of
+// root_kernel.hpp's sweeps.
+template <class L>
+void aberth_step_lanes(typename L::vec pr, typename L::vec pi, typename L::vec dr,
+                       typename L::vec di, typename L::vec sr, typename L::vec si,
+                       typename L::vec& wr, typename L::vec& wi) {
+    using vec = typename L::vec;
+    const vec one = L::splat(1);
+    const vec inverse_d = L::div(one, L::add(L::mul(dr, dr), L::mul(di, di)));
+    const vec nr = L::mul(L::add(L::mul(pr, dr), L::mul(pi, di)), inverse_d);
+    const vec ni = L::mul(L::sub(L::mul(pi, dr), L::mul(pr, di)), inverse_d);
+    const vec qr = L::sub(one, L::sub(L::mul(nr, sr), L::mul(ni, si)));
+    const vec qi = L::mul(L::splat(-1), L::add(L::mul(nr, si), L::mul(ni, sr)));
+    const vec inverse_q = L::div(one, L::add(L::mul(qr, qr), L::mul(qi, qi)));
+    wr = L::mul(L::add(L::mul(nr, qr), L::mul(ni, qi)), inverse_q);
+    wi = L::mul(L::sub(L::mul(ni, qr), L::mul(nr, qi)), inverse_q);
+}
+
+// Whether every lane of v is not 0.
+template <class L> bool none_zero(typename L::vec v) {
+    double lanes[L::width];
+    L::store(lanes, v);
+    return std::none_of(lanes, lanes + L::width, [](double x) { return x == 0; });
+}
+
+// The ordered Aberth sweeps (root_kernel.hpp) for L::width rows at a time,
+// a row per lane, the lanes past count repeating the last row. A lane's
+// iterate settles, or its row fails, by masks rather than branches; an
+// iterate settled in every lane is skipped, as a row alone skips it, and
+// the sweeps end once every lane's row is settled or has failed.
+template <class L>
+void ordered_aberth_rows(const complexe* c, std::size_t n, std::size_t count, complexe* z,
+                         bool* settled) {
+    using vec = typename L::vec;
+    constexpr std::size_t w = L::width;
+    const vec zero = L::zero();
+    const vec one = L::splat(1);
+    const vec settling = L::splat(settled_step);
+    for (std::size_t r0 = 0; r0 < count; r0 += w) {
+        const std::size_t rows = std::min(w, count - r0);
+        // Entry k of the lanes' rows of `width` entries, one part.
+        const auto gathered = [&](const complexe* from, std::size_t width, std::size_t k,
+                                  double (*part)(const complexe&)) {
+            double lanes[w];
+            for (std::size_t q = 0; q < w; ++q) {
+                lanes[q] = part(from[(r0 + std::min(q, rows - 1)) * width + k]);
+            }
+            return L::load(lanes);
+        };
+        vec cr[ordered_degree + 1];
+        vec ci[ordered_degree + 1];
+        for (std::size_t k = 0; k <= n; ++k) {
+            cr[k] = gathered(c, n + 1, k, parts::re);
+            ci[k] = gathered(c, n + 1, k, parts::im);
+        }
+        vec zr[ordered_degree];
+        vec zi[ordered_degree];
+        // 1 in a lane whose iterate is settled, else 0.
+        vec done[ordered_degree];
+        for (std::size_t i = 0; i < n; ++i) {
+            zr[i] = gathered(z, n, i, parts::re);
+            zi[i] = gathered(z, n, i, parts::im);
+            done[i] = zero;
+        }
+        // 1 in a lane whose row left the finite doubles.
+        vec failed = zero;
+        const auto finished = [&] {
+            vec all = one;
+            for (std::size_t i = 0; i < n; ++i) {
+                all = L::where_zero(done[i], zero, all);
+            }
+            return none_zero<L>(L::where_zero(failed, all, one));
+        };
+        for (int sweep = 0; sweep < most_plain_sweeps && !finished(); ++sweep) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (none_zero<L>(done[i])) {
+                    continue;
+                }
+                const vec xr = zr[i];
+                const vec xi = zi[i];
+                vec pr = cr[n];
+                vec pi = ci[n];
+                vec dr = zero;
+                vec di = zero;
+                for (std::size_t k = n; k-- > 0;) {
+                    const vec er = L::add(L::sub(L::mul(dr, xr), L::mul(di, xi)), pr);
+                    di = L::add(L::add(L::mul(dr, xi), L::mul(di, xr)), pi);
+                    dr = er;
+                    const vec fr = L::add(L::sub(L::mul(pr, xr), L::mul(pi, xi)), cr[k]);
+                    pi = L::add(L::add(L::mul(pr, xi), L::mul(pi, xr)), ci[k]);
+                    pr = fr;
+                }
+                vec sr = zero;
+                vec si = zero;
+                for (std::size_t j = 0; j < n; ++j) {
+                    if (j != i) {
+                        const vec ar = L::sub(xr, zr[j]);
+                        const vec ai = L::sub(xi, zi[j]);
+                        const vec q = L::div(one, L::add(L::mul(ar, ar), L::mul(ai, ai)));
+                        sr = L::add(sr, L::mul(ar, q));
+                        si = L::sub(si, L::mul(ai, q));
+                    }
+                }
+                vec wr;
+                vec wi;
+                aberth_step_lanes<L>(pr, pi, dr, di, sr, si, wr, wi);
+                const vec nr = L::sub(xr, wr);
+                const vec ni = L::sub(xi, wi);
+                const vec moving = L::where_zero(done[i], one, zero);
+                const vec vanished = L::where_zero(pr, L::where_zero(pi, moving, zero), zero);
+                const vec moved = L::where_zero(vanished, moving, zero);
+                const vec small =
+                    L::where_at_most(L::add(L::abs(wr), L::abs(wi)),
+                                     L::mul(settling, L::add(L::abs(nr), L::abs(ni))), one, zero);
+                // x - x is 0 for finite x alone.
+                const vec infinite =
+                    L::where_zero(L::sub(nr, nr), L::where_zero(L::sub(ni, ni), zero, one), one);
+                failed = L::where_zero(moved, failed, L::where_zero(infinite, failed, one));
+                done[i] = L::where_zero(moved, L::where_zero(vanished, done[i], one), small);
+                zr[i] = L::where_zero(moved, xr, nr);
+                zi[i] = L::where_zero(moved, xi, ni);
+            }
+        }
+        double lanes[2][w];
+        for (std::size_t i = 0; i < n; ++i) {
+            L::store(lanes[0], zr[i]);
+            L::store(lanes[1], zi[i]);
+            for (std::size_t q = 0; q < rows; ++q) {
+                parts::store(z[(r0 + q) * n + i], complexe(lanes[0][q], lanes[1][q]));
+            }
+        }
+        vec proven = L::where_zero(failed, one, zero);
+        for (std::size_t i = 0; i < n; ++i) {
+            proven = L::where_zero(done[i], zero, proven);
+        }
+        L::store(lanes[0], proven);
+        for (std::size_t q = 0; q < rows; ++q) {
+            settled[r0 + q] = lanes[0][q] != 0;
+        }
+    }
+}
+
 // One family over lanes L: product blocks of four pairs of accumulators
 // (4 · L::width outputs, so the padding is one output less), skinny blocks
 // of four vectors, `point_vectors` vectors of points in flight, up to two
@@ -565,7 +709,8 @@ kernel_family family_over(const char* name, const char* skinny_name) {
     return {name,
             {{name, 4 * L::width - 1, split_outputs<L, 4>}, {skinny_name, 0, skinny_outputs<L, 4>}},
             evaluate_points_split<L, point_vectors>,
-            {name, horner_split<L>, sums_split<L>, bounded_split<L>, compensated_split<L>}};
+            {name, horner_split<L>, sums_split<L>, bounded_split<L>, compensated_split<L>,
+             ordered_aberth_rows<L>}};
 }
 
 } // namespace

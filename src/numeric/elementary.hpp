@@ -90,6 +90,22 @@ inline double exp2_of(double v) {
     return scaled(sum, k);
 }
 
+// log2(x) for x > 0 finite to within 0.09, linear between powers of two:
+// for a starting radius, at a fraction of log2_of's cost.
+inline double coarse_log2(double x) {
+    const int k = binary_exponent(x);
+    return k + (scaled(x, -k) - 1);
+}
+
+// 2^v for v from -1000 to 1000 to within 7%, linear between powers of two.
+inline double coarse_exp2(double v) {
+    int k = static_cast<int>(v);
+    if (v < k) {
+        --k;
+    }
+    return scaled(1 + (v - k), k);
+}
+
 // cos(2πt) and sin(2πt) for t in [0, 1): the quarter turn is chosen by
 // exact comparisons, and the angle left, below π/2, goes through Taylor
 // series.

@@ -171,8 +171,22 @@ void check_rows(const char* operation, const T* c, std::size_t count, std::size_
     }
 }
 
-// The degree zeros or discs of every row, written by solve(row, width,
-// degree, into, work), work a chunk's own room for degree values.
+// How many rows a chunk hands its solver at once: enough for the small
+// polynomials' sweeps to fill every vector lane.
+constexpr std::size_t rows_per_batch = 32;
+
+// f(), a domain_error from it thrown again as row r's.
+template <class F> void as_row(const char* operation, std::size_t r, const F& f) {
+    try {
+        f();
+    } catch (const std::domain_error& e) {
+        throw row_error(operation, r, e.what());
+    }
+}
+
+// The degree zeros or discs of every row, written by solve(rows, m, width,
+// degree, into, work, first): the m rows from row `first` on, into theirs
+// from `into` on, work a chunk's own room for m · degree values.
 template <class T, class Out, class Solve>
 void solve_rows(const char* operation, const T* c, std::size_t count, int degree, Out* out,
                 const Solve& solve) {
@@ -187,31 +201,39 @@ void solve_rows(const char* operation, const T* c, std::size_t count, int degree
         // theirs: from degree 20 on, a task is a single row.
         thread_local std::vector<complexe> scratch;
         thread_local std::vector<complexe> work;
-        work.resize(n);
-        for (std::size_t r = first; r < last; ++r) {
-            const complexe* row = readable(c + r * width, width, scratch);
-            try {
-                solve(row, width, degree, out + r * n, work.data());
-            } catch (const std::domain_error& e) {
-                throw row_error(operation, r, e.what());
-            }
+        work.resize(rows_per_batch * n);
+        for (std::size_t r = first; r < last; r += rows_per_batch) {
+            const std::size_t m = std::min(rows_per_batch, last - r);
+            const complexe* rows = readable(c + r * width, m * width, scratch);
+            solve(rows, m, width, degree, out + r * n, work.data(), r);
         }
     });
 }
 
 template <class T>
 void roots_rows(const T* c, std::size_t count, int degree, T* zeros, const root_options& options) {
-    solve_rows("roots_of_rows", c, count, degree, zeros,
-               [&](const complexe* row, std::size_t width, int d, T* into, complexe* work) {
+    const char* operation = "roots_of_rows";
+    solve_rows(operation, c, count, degree, zeros,
+               [&](const complexe* rows, std::size_t m, std::size_t width, int d, T* into,
+                   complexe* work, std::size_t first) {
                    const auto n = static_cast<std::size_t>(d);
-                   if (!detail::zeros_in_doubles(row, width, options, work)) {
-                       // The zeros gone to infinity last.
-                       std::vector<complexe> found = detail::zeros_of(row, width, d, options);
-                       found.resize(n, complexe(std::numeric_limits<double>::infinity(), 0));
-                       std::copy(found.begin(), found.end(), work);
-                   }
-                   for (std::size_t k = 0; k < n; ++k) {
-                       store(into + k, work[k]);
+                   bool proven[rows_per_batch];
+                   detail::zeros_in_doubles(rows, m, width, options, work, proven);
+                   for (std::size_t j = 0; j < m; ++j) {
+                       complexe* z = work + j * n;
+                       if (!proven[j]) {
+                           as_row(operation, first + j, [&] {
+                               // The zeros gone to infinity last.
+                               std::vector<complexe> found =
+                                   detail::zeros_of(rows + j * width, width, d, options);
+                               found.resize(n,
+                                            complexe(std::numeric_limits<double>::infinity(), 0));
+                               std::copy(found.begin(), found.end(), z);
+                           });
+                       }
+                       for (std::size_t k = 0; k < n; ++k) {
+                           store(into + j * n + k, z[k]);
+                       }
                    }
                });
 }
@@ -219,17 +241,25 @@ void roots_rows(const T* c, std::size_t count, int degree, T* zeros, const root_
 template <class T>
 void discs_rows(const T* c, std::size_t count, int degree, root* discs,
                 const root_options& options) {
+    const char* operation = "isolate_roots_of_rows";
     solve_rows(
-        "isolate_roots_of_rows", c, count, degree, discs,
-        [&](const complexe* row, std::size_t width, int d, root* into, complexe* /*work*/) {
-            std::vector<root> found = detail::discs_of(row, width, d, options);
-            // The zeros gone to infinity last, in a cluster of their own.
-            const int next = found.empty() ? 0 : found.back().cluster + 1;
-            const auto missing = static_cast<int>(static_cast<std::size_t>(d) - found.size());
-            found.resize(static_cast<std::size_t>(d),
-                         root{complexe(std::numeric_limits<double>::infinity(), 0),
-                              std::numeric_limits<double>::infinity(), next, missing, false});
-            std::copy(found.begin(), found.end(), into);
+        operation, c, count, degree, discs,
+        [&](const complexe* rows, std::size_t m, std::size_t width, int d, root* into,
+            complexe* /*work*/, std::size_t first) {
+            const auto n = static_cast<std::size_t>(d);
+            for (std::size_t j = 0; j < m; ++j) {
+                as_row(operation, first + j, [&] {
+                    std::vector<root> found = detail::discs_of(rows + j * width, width, d, options);
+                    // The zeros gone to infinity last, in a cluster of
+                    // their own.
+                    const int next = found.empty() ? 0 : found.back().cluster + 1;
+                    const auto missing = static_cast<int>(n - found.size());
+                    found.resize(n, root{complexe(std::numeric_limits<double>::infinity(), 0),
+                                         std::numeric_limits<double>::infinity(), next, missing,
+                                         false});
+                    std::copy(found.begin(), found.end(), into + j * n);
+                });
+            }
         });
 }
 

@@ -30,26 +30,27 @@
 namespace vandrel::detail {
 namespace {
 
-// Sweeps before the iteration gives up, and the relative size of a
-// correction from which an iterate is taken as settled: the iteration
-// converges cubically, so the corrected iterate is good to beyond the
-// doubles. A smaller one costs a sweep to confirm; 2^-20 left more real
-// polynomials unproven.
-constexpr int most_sweeps = 60;
-constexpr double settled_step = 0x1p-26;
-
-// Up to this many zeros the scalar sweeps beat the vector ones (measured
-// with eight lanes).
+// Up to this many zeros the ordered sweeps, a polynomial per lane, beat
+// the Jacobi sweeps, its zeros across the lanes (measured with eight
+// lanes).
 constexpr std::size_t few_zeros = 5;
+
+// The size class of the stack's storage for the smaller degrees.
+constexpr std::size_t small_class = 8;
 
 bool finite(const complexe& z) {
     return std::isfinite(parts::re(z)) && std::isfinite(parts::im(z));
 }
 
-// The zeros' geometric mean modulus, for c_0 to c_n.
+// The zeros' geometric mean modulus, for c_0 to c_n, within 10%: as close
+// as a starting circle needs, where log2_of and exp2_of took a tenth of a
+// quartic's time.
 double mean_modulus(const complexe* c, std::size_t n) {
-    return exp2_of((log2_of(parts::modulus(c[0])) - log2_of(parts::modulus(c[n]))) /
-                   static_cast<double>(n));
+    const auto squared = [](const complexe& k) {
+        return (parts::re(k) * parts::re(k)) + (parts::im(k) * parts::im(k));
+    };
+    return coarse_exp2((coarse_log2(squared(c[0])) - coarse_log2(squared(c[n]))) /
+                       static_cast<double>(2 * n));
 }
 
 // The directions of the n starting points, at Bini's offset of 0.7
@@ -72,9 +73,15 @@ const complexe* starting_directions(std::size_t n) {
     return table.data() + (n - 1) * n / 2;
 }
 
-// The k-th of n starting points on the circle of that radius.
-complexe starting_point(double radius, const complexe* directions, std::size_t k) {
-    return {radius * parts::re(directions[k]), radius * parts::im(directions[k])};
+// The n starting points of Aberth's iteration for c_0 to c_n into z, on
+// the circle of the zeros' geometric mean modulus.
+void starting_points(const complexe* c, std::size_t n, complexe* z) {
+    const double radius = mean_modulus(c, n);
+    const complexe* directions = starting_directions(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        parts::store(
+            z[k], complexe(radius * parts::re(directions[k]), radius * parts::im(directions[k])));
+    }
 }
 
 // Aberth's step N / (1 - N·S) from p(x), p'(x) and the sum S of 1/(x - z_j)
@@ -95,89 +102,15 @@ bool settles(const complexe& w, double zr, double zi) {
            settled_step * (std::fabs(zr) + std::fabs(zi));
 }
 
-// Approximations of the n zeros of c (c_0 and c_n not 0) into z, true when
-// every iterate settled, for a few zeros: in plain doubles, part by part,
-// each iterate updated as soon as it moves (Gauss–Seidel order), where a
-// vector's lanes would be mostly padding.
+// The n zeros of c (c_0 and c_n not 0) from the starting points in z, true
+// when every iterate settled, for more than a few zeros: Jacobi sweeps over the
+// iterates still moving, Horner's scheme and the sums through the root
+// finder's kernels, so that the points go through them a vector at a time;
+// from_top holds c from c_n down.
 template <std::size_t capacity>
-bool aberth_in_order(const complexe* c, std::size_t n, complexe* z) {
-    const double radius = mean_modulus(c, n);
-    const complexe* directions = starting_directions(n);
-    std::array<double, capacity> zr{};
-    std::array<double, capacity> zi{};
-    for (std::size_t k = 0; k < n; ++k) {
-        const complexe start = starting_point(radius, directions, k);
-        zr[k] = parts::re(start);
-        zi[k] = parts::im(start);
-    }
-    std::array<bool, capacity> settled{};
-    for (int sweep = 0; sweep < most_sweeps; ++sweep) {
-        bool all = true;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (settled[i]) {
-                continue;
-            }
-            const double xr = zr[i];
-            const double xi = zi[i];
-            // p(x) and p'(x) by Horner's scheme.
-            double pr = parts::re(c[n]);
-            double pi = parts::im(c[n]);
-            double dr = 0;
-            double di = 0;
-            for (std::size_t k = n; k-- > 0;) {
-                const double er = (dr * xr) - (di * xi) + pr;
-                di = (dr * xi) + (di * xr) + pi;
-                dr = er;
-                const double fr = (pr * xr) - (pi * xi) + parts::re(c[k]);
-                pi = (pr * xi) + (pi * xr) + parts::im(c[k]);
-                pr = fr;
-            }
-            if (pr == 0 && pi == 0) {
-                settled[i] = true;
-                continue;
-            }
-            // The sum of 1/(x - z_j) over the others.
-            double sr = 0;
-            double si = 0;
-            for (std::size_t j = 0; j < n; ++j) {
-                if (j != i) {
-                    const double ar = xr - zr[j];
-                    const double ai = xi - zi[j];
-                    const double inverse = 1 / ((ar * ar) + (ai * ai));
-                    sr = sr + (ar * inverse);
-                    si = si - (ai * inverse);
-                }
-            }
-            const complexe w = aberth_step(pr, pi, dr, di, sr, si);
-            zr[i] = xr - parts::re(w);
-            zi[i] = xi - parts::im(w);
-            if (!std::isfinite(zr[i]) || !std::isfinite(zi[i])) {
-                return false;
-            }
-            settled[i] = settles(w, zr[i], zi[i]);
-            all = all && settled[i];
-        }
-        if (all) {
-            for (std::size_t k = 0; k < n; ++k) {
-                parts::store(z[k], complexe(zr[k], zi[k]));
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-// The same for more zeros: Jacobi sweeps over the iterates still moving,
-// Horner's scheme and the sums through the root finder's kernels, so that
-// the points go through them a vector at a time; from_top holds c from
-// c_n down.
-template <std::size_t capacity>
-bool aberth_in_vectors(const complexe* c, const complexe* from_top, std::size_t n, complexe* z) {
-    const double radius = mean_modulus(c, n);
-    const complexe* directions = starting_directions(n);
+bool aberth_in_vectors(const complexe* from_top, std::size_t n, complexe* z) {
     std::array<std::size_t, capacity> moving{};
     for (std::size_t k = 0; k < n; ++k) {
-        parts::store(z[k], starting_point(radius, directions, k));
         moving[k] = k;
     }
     std::array<double, capacity + 1> hm{};
@@ -192,7 +125,7 @@ bool aberth_in_vectors(const complexe* c, const complexe* from_top, std::size_t 
     std::array<double, capacity> size{};
     std::array<complexe, capacity> sum;
     std::size_t count = n;
-    for (int sweep = 0; sweep < most_sweeps && count > 0; ++sweep) {
+    for (int sweep = 0; sweep < most_plain_sweeps && count > 0; ++sweep) {
         for (std::size_t p = 0; p < count; ++p) {
             parts::store(x[p], z[moving[p]]);
             xm[p] = parts::modulus(x[p]);
@@ -224,29 +157,17 @@ bool aberth_in_vectors(const complexe* c, const complexe* from_top, std::size_t 
     return count == 0;
 }
 
-// small_zeros_in_doubles for the n + 1 coefficients c after `low` zeros at
-// 0, n at most capacity: the storage on the stack is the degree's size
-// class, so that a quadratic does not clear room for 64 zeros.
+// The zeros of the n + 1 scaled coefficients c (from_top the same from c_n
+// down) after `low` zeros at 0 into z, each part correctly rounded and
+// sorted, from the settled iterates in `found`: true when each has a disc
+// of its own (root_certify.hpp) that decides its rounded parts, no two
+// discs meeting and no two zeros rounded alike.
 template <std::size_t capacity>
-bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z) {
-    std::array<complexe, capacity + 1> from_bottom;
-    std::array<complexe, capacity + 1> from_top;
-    if (!plain_scaling(c, n + 1, from_bottom.data())) {
-        return false;
-    }
-    std::reverse_copy(from_bottom.begin(), from_bottom.begin() + static_cast<std::ptrdiff_t>(n + 1),
-                      from_top.begin());
-    std::array<complexe, capacity> found;
-    const bool settled =
-        n <= few_zeros
-            ? aberth_in_order<capacity>(from_bottom.data(), n, found.data())
-            : aberth_in_vectors<capacity>(from_bottom.data(), from_top.data(), n, found.data());
-    if (!settled) {
-        return false;
-    }
-    const plain_polynomial p{from_bottom.data(), from_top.data(), n};
+bool rounded_zeros(const complexe* c, const complexe* from_top, std::size_t n, std::size_t low,
+                   const complexe* found, complexe* z) {
+    const plain_polynomial p{c, from_top, n};
     std::array<std::optional<fine_disc>, capacity> certified;
-    certified_discs(p, found.data(), n, certified.data());
+    certified_discs(p, found, n, certified.data());
     std::array<fine_disc, capacity> discs;
     for (std::size_t i = 0; i < n; ++i) {
         if (!certified[i]) {
@@ -259,8 +180,7 @@ bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z
         return false;
     }
     const bool real =
-        std::all_of(from_bottom.begin(), from_bottom.begin() + static_cast<std::ptrdiff_t>(n + 1),
-                    [](const complexe& k) { return parts::im(k) == 0; });
+        std::all_of(c, c + n + 1, [](const complexe& k) { return parts::im(k) == 0; });
     for (std::size_t i = 0; i < n; ++i) {
         const std::optional<complexe> r =
             decided_in_doubles(real, discs[i], isolating_disc(real, discs.data(), n, i));
@@ -281,6 +201,40 @@ bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z
     return true;
 }
 
+// small_zeros_in_doubles for the n + 1 coefficients c after `low` zeros at
+// 0, n at most capacity: the storage on the stack is the degree's size
+// class, so that a quadratic does not clear room for 64 zeros.
+template <std::size_t capacity>
+bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z) {
+    std::array<complexe, capacity + 1> from_bottom;
+    std::array<complexe, capacity + 1> from_top;
+    if (!plain_scaling(c, n + 1, from_bottom.data())) {
+        return false;
+    }
+    std::reverse_copy(from_bottom.begin(), from_bottom.begin() + static_cast<std::ptrdiff_t>(n + 1),
+                      from_top.begin());
+    std::array<complexe, capacity> found;
+    starting_points(from_bottom.data(), n, found.data());
+    bool settled = false;
+    if (n <= few_zeros) {
+        chosen_family().roots.ordered_aberth(from_bottom.data(), n, 1, found.data(), &settled);
+    } else {
+        settled = aberth_in_vectors<capacity>(from_top.data(), n, found.data());
+    }
+    return settled &&
+           rounded_zeros<capacity>(from_bottom.data(), from_top.data(), n, low, found.data(), z);
+}
+
+// Whether c_0 to c_{count-1} make a polynomial of degree count - 1 with no
+// zero at 0, every coefficient finite.
+bool whole_degree(const complexe* c, std::size_t count) {
+    return !parts::is_zero(c[0]) && !parts::is_zero(c[count - 1]) &&
+           std::all_of(c, c + count, finite);
+}
+
+// How many rows of a few zeros the ordered sweeps take at once.
+constexpr std::size_t rows_at_once = 32;
+
 } // namespace
 
 bool small_zeros_in_doubles(const complexe* c, std::size_t count, complexe* z) {
@@ -297,9 +251,49 @@ bool small_zeros_in_doubles(const complexe* c, std::size_t count, complexe* z) {
         }
     }
     const std::size_t n = count - low - 1;
-    constexpr std::size_t small_class = 8;
     return n <= small_class ? proven_zeros<small_class>(c + low, n, low, z)
                             : proven_zeros<small_degree>(c + low, n, low, z);
+}
+
+void small_zeros_of_rows(const complexe* c, std::size_t count, std::size_t width, complexe* z,
+                         bool* proven) {
+    if (width < 2) {
+        std::fill(proven, proven + count, false);
+        return;
+    }
+    const std::size_t n = width - 1;
+    if (n > few_zeros) {
+        for (std::size_t r = 0; r < count; ++r) {
+            proven[r] = small_zeros_in_doubles(c + r * width, width, z + r * n);
+        }
+        return;
+    }
+    std::array<complexe, rows_at_once*(few_zeros + 1)> scaled;
+    std::array<complexe, rows_at_once * few_zeros> found;
+    std::array<std::size_t, rows_at_once> which{};
+    bool settled[rows_at_once];
+    for (std::size_t first = 0; first < count; first += rows_at_once) {
+        std::size_t m = 0;
+        for (std::size_t r = first; r < std::min(count, first + rows_at_once); ++r) {
+            const complexe* row = c + r * width;
+            complexe* s = scaled.data() + m * width;
+            if (whole_degree(row, width) && plain_scaling(row, width, s)) {
+                starting_points(s, n, found.data() + m * n);
+                which[m++] = r;
+            } else {
+                proven[r] = small_zeros_in_doubles(row, width, z + r * n);
+            }
+        }
+        chosen_family().roots.ordered_aberth(scaled.data(), n, m, found.data(), settled);
+        for (std::size_t j = 0; j < m; ++j) {
+            const complexe* s = scaled.data() + j * width;
+            std::array<complexe, few_zeros + 1> from_top;
+            std::reverse_copy(s, s + width, from_top.begin());
+            proven[which[j]] =
+                settled[j] && rounded_zeros<few_zeros>(s, from_top.data(), n, 0,
+                                                       found.data() + j * n, z + which[j] * n);
+        }
+    }
 }
 
 } // namespace vandrel::detail

@@ -26,6 +26,13 @@ constexpr std::size_t small_degree = 64;
 // full search proves too.
 bool small_zeros_in_doubles(const complexe* c, std::size_t count, complexe* z);
 
+// small_zeros_in_doubles for `count` rows of `width` coefficients each
+// from c: row r's width - 1 zeros into z + r(width - 1) and whether they
+// were proven into proven[r]. Rows of a few zeros iterate side by side, a
+// row per vector lane.
+void small_zeros_of_rows(const complexe* c, std::size_t count, std::size_t width, complexe* z,
+                         bool* proven);
+
 } // namespace vandrel::detail
 
 #endif

@@ -339,19 +339,30 @@ std::vector<zero_group> groups_of(const search_problem& problem,
 
 } // namespace
 
-bool zeros_in_doubles(const complexe* c, std::size_t count, const vandrel::root_options& options,
-                      complexe* z) {
-    // Below the ladder's first rung the full search rounds only what its
-    // own discs decide, which may be less.
-    return options.refine && options.precision_cap >= first_precision &&
-           small_zeros_in_doubles(c, count, z);
+namespace {
+
+// Below the ladder's first rung the full search rounds only what its own
+// discs decide, which may be less.
+bool rounds_in_doubles(const vandrel::root_options& options) {
+    return options.refine && options.precision_cap >= first_precision;
+}
+
+} // namespace
+
+void zeros_in_doubles(const complexe* c, std::size_t count, std::size_t width,
+                      const vandrel::root_options& options, complexe* z, bool* proven) {
+    if (rounds_in_doubles(options)) {
+        small_zeros_of_rows(c, count, width, z, proven);
+    } else {
+        std::fill(proven, proven + count, false);
+    }
 }
 
 std::vector<complexe> zeros_of(const complexe* c, std::size_t count, int degree,
                                const vandrel::root_options& options) {
     if (degree >= 0 && count >= 2 && count - 1 <= small_degree) {
         std::vector<complexe> z(count - 1);
-        if (zeros_in_doubles(c, count, options, z.data())) {
+        if (rounds_in_doubles(options) && small_zeros_in_doubles(c, count, z.data())) {
             return z;
         }
     }

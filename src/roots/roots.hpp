@@ -17,12 +17,13 @@ namespace vandrel::detail {
 std::vector<complexe> zeros_of(const complexe* c, std::size_t count, int degree,
                                const vandrel::root_options& options);
 
-// zeros_of into z[0 .. count - 2] and true, when a small polynomial's
-// zeros are all proven correctly rounded in doubles alone
-// (root_small.hpp), refined and with a cap that reaches the ladder: no
-// allocation. False otherwise, z then unspecified.
-bool zeros_in_doubles(const complexe* c, std::size_t count, const vandrel::root_options& options,
-                      complexe* z);
+// For `count` rows of `width` coefficients from c: row r's zeros_of into
+// z + r(width - 1) and proven[r] true, when a small polynomial's zeros are
+// all proven correctly rounded in doubles alone (root_small.hpp), refined
+// and with a cap that reaches the ladder: no allocation. proven[r] false
+// otherwise, row r's zeros then unspecified.
+void zeros_in_doubles(const complexe* c, std::size_t count, std::size_t width,
+                      const vandrel::root_options& options, complexe* z, bool* proven);
 
 // polynome::isolate_roots(options), as zeros_of.
 std::vector<vandrel::root> discs_of(const complexe* c, std::size_t count, int degree,
