@@ -48,8 +48,8 @@ using compensated_kernel = void (*)(const complexe* h, std::size_t n, const comp
 constexpr int most_plain_sweeps = 60;
 constexpr double settled_step = 0x1p-26;
 
-// The highest degree the ordered sweeps take.
-constexpr std::size_t ordered_degree = 8;
+// The highest degree the ordered sweeps take: their storage on the stack.
+constexpr std::size_t ordered_degree = 12;
 
 // Aberth's iteration in plain doubles, in Gauss–Seidel order, for `count`
 // polynomials of one degree n, 1 ≤ n ≤ ordered_degree: row r's

@@ -217,7 +217,9 @@ bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z
     starting_points(from_bottom.data(), n, found.data());
     bool settled = false;
     if (n <= few_zeros) {
-        chosen_family().roots.ordered_aberth(from_bottom.data(), n, 1, found.data(), &settled);
+        // Alone, a polynomial takes the single lane: a vector's other
+        // lanes would only pad it.
+        portable_root_kernels().ordered_aberth(from_bottom.data(), n, 1, found.data(), &settled);
     } else {
         settled = aberth_in_vectors<capacity>(from_top.data(), n, found.data());
     }
@@ -231,6 +233,12 @@ bool whole_degree(const complexe* c, std::size_t count) {
     return !parts::is_zero(c[0]) && !parts::is_zero(c[count - 1]) &&
            std::all_of(c, c + count, finite);
 }
+
+// Up to this many zeros rows take the ordered sweeps, a row per lane
+// (measured with eight lanes: 1.4 to 1.5 times faster from 6 to 10 zeros
+// than the Jacobi sweeps; from 13 on, a vector's slowest row holds up the
+// others longer than those sweeps take).
+constexpr std::size_t few_zeros_in_rows = ordered_degree;
 
 // How many rows of a few zeros the ordered sweeps take at once.
 constexpr std::size_t rows_at_once = 32;
@@ -262,14 +270,14 @@ void small_zeros_of_rows(const complexe* c, std::size_t count, std::size_t width
         return;
     }
     const std::size_t n = width - 1;
-    if (n > few_zeros) {
+    if (n > few_zeros_in_rows) {
         for (std::size_t r = 0; r < count; ++r) {
             proven[r] = small_zeros_in_doubles(c + r * width, width, z + r * n);
         }
         return;
     }
-    std::array<complexe, rows_at_once*(few_zeros + 1)> scaled;
-    std::array<complexe, rows_at_once * few_zeros> found;
+    std::array<complexe, rows_at_once*(few_zeros_in_rows + 1)> scaled;
+    std::array<complexe, rows_at_once * few_zeros_in_rows> found;
     std::array<std::size_t, rows_at_once> which{};
     bool settled[rows_at_once];
     for (std::size_t first = 0; first < count; first += rows_at_once) {
@@ -287,11 +295,11 @@ void small_zeros_of_rows(const complexe* c, std::size_t count, std::size_t width
         chosen_family().roots.ordered_aberth(scaled.data(), n, m, found.data(), settled);
         for (std::size_t j = 0; j < m; ++j) {
             const complexe* s = scaled.data() + j * width;
-            std::array<complexe, few_zeros + 1> from_top;
+            std::array<complexe, few_zeros_in_rows + 1> from_top;
             std::reverse_copy(s, s + width, from_top.begin());
             proven[which[j]] =
-                settled[j] && rounded_zeros<few_zeros>(s, from_top.data(), n, 0,
-                                                       found.data() + j * n, z + which[j] * n);
+                settled[j] && rounded_zeros<few_zeros_in_rows>(
+                                  s, from_top.data(), n, 0, found.data() + j * n, z + which[j] * n);
         }
     }
 }
