@@ -581,8 +581,11 @@ TEST(Roots, KernelsAgreeWithThePortableOnes) {
             std::vector<complexe> compensated(count);
             k.bounded(h.data(), n, x.data(), count, bounded_value.data(), bounded_slope.data());
             k.compensated(h.data(), n, x.data(), count, compensated.data());
+            std::vector<complexe> next(count);
+            std::vector<unsigned char> state(count);
+            k.jacobi(h.data(), n, z.data(), index.data(), count, next.data(), state.data());
             return std::make_tuple(value, slope, size, sum, bounded_value, bounded_slope,
-                                   compensated);
+                                   compensated, next, state);
         };
         const auto expected = run(families.front().roots);
         for (const auto& family : families) {
@@ -600,9 +603,81 @@ TEST(Roots, KernelsAgreeWithThePortableOnes) {
                     ASSERT_TRUE(same_bits(g.error, e.error)) << k.name << " bounded " << part;
                 }
                 ASSERT_TRUE(same_complex(std::get<6>(got)[p], std::get<6>(expected)[p])) << k.name;
+                ASSERT_TRUE(same_complex(std::get<7>(got)[p], std::get<7>(expected)[p])) << k.name;
+                ASSERT_EQ(std::get<8>(got)[p], std::get<8>(expected)[p]) << k.name;
             }
         }
     }
+}
+
+// The Jacobi sweep's step, written out, from the portable Horner and sums
+// kernels' values at the iterates: Newton's N = p/p', then N/(1 - N·S).
+TEST(Roots, JacobiSweepTakesAberthsStep) {
+    random_values random(37);
+    const auto portable = vandrel::detail::portable_root_kernels();
+    std::size_t moving = 0;
+    for (int c = 0; c < 200; ++c) {
+        const auto n = static_cast<std::size_t>(random.range(2, 40));
+        const auto count = static_cast<std::size_t>(random.range(1, static_cast<int>(n)));
+        std::vector<complexe> h(n + 1);
+        std::vector<double> hm(n + 1);
+        for (std::size_t k = 0; k <= n; ++k) {
+            h[k] = random.number(false);
+            hm[k] = h[k].module();
+        }
+        std::vector<complexe> z(n);
+        for (complexe& r : z) {
+            r = random.number(false);
+        }
+        std::vector<std::size_t> index(count);
+        std::vector<complexe> x(count);
+        std::vector<double> xm(count);
+        for (std::size_t p = 0; p < count; ++p) {
+            index[p] = static_cast<std::size_t>(random.range(0, static_cast<int>(n) - 1));
+            x[p] = z[index[p]];
+            xm[p] = x[p].module();
+        }
+        std::vector<complexe> value(count);
+        std::vector<complexe> slope(count);
+        std::vector<double> size(count);
+        std::vector<complexe> sum(count);
+        portable.horner(h.data(), hm.data(), n, x.data(), xm.data(), count, value.data(),
+                        slope.data(), size.data());
+        portable.sums(z.data(), n, index.data(), count, sum.data());
+        for (const auto& family : families_under_test()) {
+            std::vector<complexe> next(count);
+            std::vector<unsigned char> state(count);
+            family.roots.jacobi(h.data(), n, z.data(), index.data(), count, next.data(),
+                                state.data());
+            for (std::size_t p = 0; p < count; ++p) {
+                const double pr = value[p].reel();
+                const double pi = value[p].img();
+                const double dr = slope[p].reel();
+                const double di = slope[p].img();
+                const double inverse_d = 1 / ((dr * dr) + (di * di));
+                const double nr = ((pr * dr) + (pi * di)) * inverse_d;
+                const double ni = ((pi * dr) - (pr * di)) * inverse_d;
+                const double qr = 1 - ((nr * sum[p].reel()) - (ni * sum[p].img()));
+                const double qi = -((nr * sum[p].img()) + (ni * sum[p].reel()));
+                const double inverse_q = 1 / ((qr * qr) + (qi * qi));
+                const double wr = ((nr * qr) + (ni * qi)) * inverse_q;
+                const double wi = ((ni * qr) - (nr * qi)) * inverse_q;
+                const bool vanished = pr == 0 && pi == 0;
+                const complexe moved =
+                    vanished ? x[p] : complexe(x[p].reel() - wr, x[p].img() - wi);
+                const bool finite = std::isfinite(moved.reel()) && std::isfinite(moved.img());
+                const bool settled = std::fabs(wr) + std::fabs(wi) <=
+                                     0x1p-26 * (std::fabs(moved.reel()) + std::fabs(moved.img()));
+                const int expected = vanished ? 0 : !finite ? 2 : settled ? 0 : 1;
+                ASSERT_EQ(state[p], expected) << family.name << " case " << c << " point " << p;
+                if (expected != 2) {
+                    ASSERT_TRUE(same_complex(next[p], moved)) << family.name << " case " << c;
+                }
+                moving += expected == 1 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(moving, 100U);
 }
 
 // The ordered sweeps, a row per lane, against the portable family's single

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The portable kernels of the root finder's sweeps; the ordered sweeps
-// are the vector families' loop over a single emulated lane.
+// The portable kernels of the root finder's sweeps; the Jacobi and the
+// ordered sweeps of the plain doubles are the vector families' loops over
+// a single emulated lane.
 #include "numeric/fp_guard.hpp"
 
 #include "kernels/emulated_lanes.hpp"
@@ -90,8 +91,13 @@ void compensated_portable(const complexe* h, std::size_t n, const complexe* x, s
 } // namespace
 
 root_kernels portable_root_kernels() {
-    return {"portable",       horner_portable,      sums_portable,
-            bounded_portable, compensated_portable, ordered_aberth_rows<emulated_lanes<1>>};
+    return {"portable",
+            horner_portable,
+            sums_portable,
+            bounded_portable,
+            compensated_portable,
+            jacobi_split<emulated_lanes<1>>,
+            ordered_aberth_rows<emulated_lanes<1>>};
 }
 
 } // namespace vandrel::detail

@@ -49,7 +49,7 @@ constexpr int most_plain_sweeps = 60;
 constexpr double settled_step = 0x1p-26;
 
 // The highest degree the ordered sweeps take: their storage on the stack.
-constexpr std::size_t ordered_degree = 12;
+constexpr std::size_t ordered_degree = 10;
 
 // Aberth's iteration in plain doubles, in Gauss–Seidel order, for `count`
 // polynomials of one degree n, 1 ≤ n ≤ ordered_degree: row r's
@@ -68,12 +68,24 @@ constexpr std::size_t ordered_degree = 12;
 using ordered_aberth_kernel = void (*)(const complexe* c, std::size_t n, std::size_t count,
                                        complexe* z, bool* settled);
 
+// A sweep of Aberth's iteration in Jacobi order over the `count` iterates
+// x = z[index[p]] of the n zeros z of the polynomial of coefficients h[0]
+// (the top) to h[n]: p(x) and p'(x) as the Horner kernel's value and
+// slope, S as the sums kernel's sum and the step as the ordered sweeps',
+// from the iterates as they stand. Writes x - w, or x where p(x) = 0 + 0i,
+// to next[p], and to state[p] 0 where that is settled, 1 where it still
+// moves, 2 where x - w left the finite doubles.
+using jacobi_kernel = void (*)(const complexe* h, std::size_t n, const complexe* z,
+                               const std::size_t* index, std::size_t count, complexe* next,
+                               unsigned char* state);
+
 struct root_kernels {
     const char* name;
     horner_kernel horner;
     sum_kernel sums;
     bounded_kernel bounded;
     compensated_kernel compensated;
+    jacobi_kernel jacobi;
     ordered_aberth_kernel ordered_aberth;
 };
 

@@ -575,6 +575,41 @@ void aberth_step_lanes(typename L::vec pr, typename L::vec pi, typename L::vec d
     wi = L::mul(L::sub(L::mul(ni, qr), L::mul(nr, qi)), inverse_q);
 }
 
+// Aberth's move from x = (xr, xi), lane by lane: x - w for the step w of
+// aberth_step_lanes, with 1 in `small` where it settles x (|w|₁ ≤
+// settled_step·|x - w|₁), in `infinite` where x - w leaves the finite
+// doubles and in `vanished` where p = 0 + 0i, each else 0.
+template <class L> struct aberth_move {
+    typename L::vec re;
+    typename L::vec im;
+    typename L::vec small;
+    typename L::vec infinite;
+    typename L::vec vanished;
+};
+
+template <class L>
+aberth_move<L> aberth_moved(typename L::vec xr, typename L::vec xi, typename L::vec pr,
+                            typename L::vec pi, typename L::vec dr, typename L::vec di,
+                            typename L::vec sr, typename L::vec si) {
+    using vec = typename L::vec;
+    const vec zero = L::zero();
+    const vec one = L::splat(1);
+    vec wr;
+    vec wi;
+    aberth_step_lanes<L>(pr, pi, dr, di, sr, si, wr, wi);
+    aberth_move<L> m;
+    m.re = L::sub(xr, wr);
+    m.im = L::sub(xi, wi);
+    m.small = L::where_at_most(L::add(L::abs(wr), L::abs(wi)),
+                               L::mul(L::splat(settled_step), L::add(L::abs(m.re), L::abs(m.im))),
+                               one, zero);
+    // x - x is 0 for finite x alone.
+    m.infinite =
+        L::where_zero(L::sub(m.re, m.re), L::where_zero(L::sub(m.im, m.im), zero, one), one);
+    m.vanished = L::where_zero(pr, L::where_zero(pi, one, zero), zero);
+    return m;
+}
+
 // Whether every lane of v is not 0.
 template <class L> bool none_zero(typename L::vec v) {
     double lanes[L::width];
@@ -594,7 +629,6 @@ void ordered_aberth_rows(const complexe* c, std::size_t n, std::size_t count, co
     constexpr std::size_t w = L::width;
     const vec zero = L::zero();
     const vec one = L::splat(1);
-    const vec settling = L::splat(settled_step);
     for (std::size_t r0 = 0; r0 < count; r0 += w) {
         const std::size_t rows = std::min(w, count - r0);
         // Entry k of the lanes' rows of `width` entries, one part.
@@ -660,24 +694,13 @@ void ordered_aberth_rows(const complexe* c, std::size_t n, std::size_t count, co
                         si = L::sub(si, L::mul(ai, q));
                     }
                 }
-                vec wr;
-                vec wi;
-                aberth_step_lanes<L>(pr, pi, dr, di, sr, si, wr, wi);
-                const vec nr = L::sub(xr, wr);
-                const vec ni = L::sub(xi, wi);
+                const aberth_move<L> m = aberth_moved<L>(xr, xi, pr, pi, dr, di, sr, si);
                 const vec moving = L::where_zero(done[i], one, zero);
-                const vec vanished = L::where_zero(pr, L::where_zero(pi, moving, zero), zero);
-                const vec moved = L::where_zero(vanished, moving, zero);
-                const vec small =
-                    L::where_at_most(L::add(L::abs(wr), L::abs(wi)),
-                                     L::mul(settling, L::add(L::abs(nr), L::abs(ni))), one, zero);
-                // x - x is 0 for finite x alone.
-                const vec infinite =
-                    L::where_zero(L::sub(nr, nr), L::where_zero(L::sub(ni, ni), zero, one), one);
-                failed = L::where_zero(moved, failed, L::where_zero(infinite, failed, one));
-                done[i] = L::where_zero(moved, L::where_zero(vanished, done[i], one), small);
-                zr[i] = L::where_zero(moved, xr, nr);
-                zi[i] = L::where_zero(moved, xi, ni);
+                const vec moved = L::where_zero(m.vanished, moving, zero);
+                failed = L::where_zero(moved, failed, L::where_zero(m.infinite, failed, one));
+                done[i] = L::where_zero(moved, L::where_zero(m.vanished, done[i], one), m.small);
+                zr[i] = L::where_zero(moved, xr, m.re);
+                zi[i] = L::where_zero(moved, xi, m.im);
             }
         }
         double lanes[2][w];
@@ -699,6 +722,88 @@ void ordered_aberth_rows(const complexe* c, std::size_t n, std::size_t count, co
     }
 }
 
+// A Jacobi sweep (root_kernel.hpp) over up to vectors · L::width
+// iterates, real and imaginary parts apart, the lanes past count repeating
+// the last iterate: Horner's scheme as horner_block's, the sums as
+// sums_split's, then the step.
+template <class L, std::size_t vectors>
+void jacobi_block(const complexe* h, std::size_t n, const complexe* z, const std::size_t* index,
+                  std::size_t count, complexe* next, unsigned char* state) {
+    using vec = typename L::vec;
+    using block = split_block<L, vectors>;
+    constexpr std::size_t w = L::width;
+    const double* coefficients = parts::data(h);
+    const double* roots = parts::data(z);
+    complexe at[block::size];
+    double self[block::size];
+    for (std::size_t q = 0; q < block::size; ++q) {
+        const std::size_t i = index[std::min(q, count - 1)];
+        parts::store(at[q], z[i]);
+        // Exact: indices stay far below 2^53.
+        self[q] = static_cast<double>(i);
+    }
+    const block x = block::of(at);
+    block s = block::filled(L::broadcast(coefficients), L::broadcast(coefficients + 1));
+    block d = block::filled(L::zero(), L::zero());
+    for (std::size_t k = 1; k <= n; ++k) {
+        const vec hr = L::broadcast(coefficients + 2 * k);
+        const vec hi = L::broadcast(coefficients + 2 * k + 1);
+        for (std::size_t v = 0; v < vectors; ++v) {
+            const vec xr = x.re[v];
+            const vec xi = x.im[v];
+            const vec er = L::add(L::sub(L::mul(d.re[v], xr), L::mul(d.im[v], xi)), s.re[v]);
+            d.im[v] = L::add(L::add(L::mul(d.re[v], xi), L::mul(d.im[v], xr)), s.im[v]);
+            d.re[v] = er;
+            const vec tr = L::add(L::sub(L::mul(s.re[v], xr), L::mul(s.im[v], xi)), hr);
+            s.im[v] = L::add(L::add(L::mul(s.re[v], xi), L::mul(s.im[v], xr)), hi);
+            s.re[v] = tr;
+        }
+    }
+    const vec zero = L::zero();
+    const vec one = L::splat(1);
+    block sum = block::filled(zero, zero);
+    vec own[vectors];
+    for (std::size_t v = 0; v < vectors; ++v) {
+        own[v] = L::load(self + w * v);
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        const vec zr = L::broadcast(roots + 2 * j);
+        const vec zi = L::broadcast(roots + 2 * j + 1);
+        const vec jj = L::splat(static_cast<double>(j));
+        for (std::size_t v = 0; v < vectors; ++v) {
+            const vec dr = L::sub(x.re[v], zr);
+            const vec di = L::sub(x.im[v], zi);
+            const vec q = L::div(one, L::add(L::mul(dr, dr), L::mul(di, di)));
+            sum.re[v] = L::add(sum.re[v], L::zero_where_equal(L::mul(dr, q), own[v], jj));
+            sum.im[v] = L::sub(sum.im[v], L::zero_where_equal(L::mul(di, q), own[v], jj));
+        }
+    }
+    block moved;
+    double states[block::size];
+    for (std::size_t v = 0; v < vectors; ++v) {
+        const aberth_move<L> m = aberth_moved<L>(x.re[v], x.im[v], s.re[v], s.im[v], d.re[v],
+                                                 d.im[v], sum.re[v], sum.im[v]);
+        moved.re[v] = L::where_zero(m.vanished, m.re, x.re[v]);
+        moved.im[v] = L::where_zero(m.vanished, m.im, x.im[v]);
+        const vec moving = L::where_zero(m.small, one, zero);
+        L::store(states + w * v,
+                 L::where_zero(m.vanished, L::where_zero(m.infinite, moving, L::splat(2)), zero));
+    }
+    const std::size_t stored = std::min(count, block::size);
+    moved.store(next, stored);
+    for (std::size_t q = 0; q < stored; ++q) {
+        state[q] = static_cast<unsigned char>(states[q]);
+    }
+}
+
+template <class L>
+void jacobi_split(const complexe* h, std::size_t n, const complexe* z, const std::size_t* index,
+                  std::size_t count, complexe* next, unsigned char* state) {
+    in_blocks<L>(count, [&](auto vectors, std::size_t p, std::size_t left) {
+        jacobi_block<L, decltype(vectors)::value>(h, n, z, index + p, left, next + p, state + p);
+    });
+}
+
 // One family over lanes L: product blocks of four pairs of accumulators
 // (4 · L::width outputs, so the padding is one output less), skinny blocks
 // of four vectors, `point_vectors` vectors of points in flight, up to two
@@ -710,7 +815,7 @@ kernel_family family_over(const char* name, const char* skinny_name) {
             {{name, 4 * L::width - 1, split_outputs<L, 4>}, {skinny_name, 0, skinny_outputs<L, 4>}},
             evaluate_points_split<L, point_vectors>,
             {name, horner_split<L>, sums_split<L>, bounded_split<L>, compensated_split<L>,
-             ordered_aberth_rows<L>}};
+             jacobi_split<L>, ordered_aberth_rows<L>}};
 }
 
 } // namespace

@@ -25,15 +25,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 namespace vandrel::detail {
 namespace {
 
-// Up to this many zeros the ordered sweeps, a polynomial per lane, beat
-// the Jacobi sweeps, its zeros across the lanes (measured with eight
-// lanes).
-constexpr std::size_t few_zeros = 5;
+// Up to this many zeros a lone polynomial takes the ordered sweeps on a
+// single lane; from four on the Jacobi sweeps, its zeros across a vector's
+// lanes, are faster (measured with eight lanes).
+constexpr std::size_t few_zeros = 3;
 
 // The size class of the stack's storage for the smaller degrees.
 constexpr std::size_t small_class = 8;
@@ -84,71 +85,27 @@ void starting_points(const complexe* c, std::size_t n, complexe* z) {
     }
 }
 
-// Aberth's step N / (1 - N·S) from p(x), p'(x) and the sum S of 1/(x - z_j)
-// over the other iterates, N = p/p' being Newton's.
-complexe aberth_step(double pr, double pi, double dr, double di, double sr, double si) {
-    const double inverse_d = 1 / ((dr * dr) + (di * di));
-    const double nr = ((pr * dr) + (pi * di)) * inverse_d;
-    const double ni = ((pi * dr) - (pr * di)) * inverse_d;
-    const double qr = 1 - ((nr * sr) - (ni * si));
-    const double qi = -((nr * si) + (ni * sr));
-    const double inverse_q = 1 / ((qr * qr) + (qi * qi));
-    return {((nr * qr) + (ni * qi)) * inverse_q, ((ni * qr) - (nr * qi)) * inverse_q};
-}
-
-// Whether the step w leaves the iterate z settled.
-bool settles(const complexe& w, double zr, double zi) {
-    return std::fabs(parts::re(w)) + std::fabs(parts::im(w)) <=
-           settled_step * (std::fabs(zr) + std::fabs(zi));
-}
-
 // The n zeros of c (c_0 and c_n not 0) from the starting points in z, true
-// when every iterate settled, for more than a few zeros: Jacobi sweeps over the
-// iterates still moving, Horner's scheme and the sums through the root
-// finder's kernels, so that the points go through them a vector at a time;
-// from_top holds c from c_n down.
+// when every iterate settled, for more than a few zeros: Jacobi sweeps over
+// the iterates still moving through the root finder's kernel, a vector of
+// them at a time; from_top holds c from c_n down.
 template <std::size_t capacity>
 bool aberth_in_vectors(const complexe* from_top, std::size_t n, complexe* z) {
-    std::array<std::size_t, capacity> moving{};
-    for (std::size_t k = 0; k < n; ++k) {
-        moving[k] = k;
-    }
-    std::array<double, capacity + 1> hm{};
-    for (std::size_t k = 0; k <= n; ++k) {
-        hm[k] = parts::modulus(from_top[k]);
-    }
+    std::array<std::size_t, capacity> moving;
+    std::iota(moving.begin(), moving.begin() + static_cast<std::ptrdiff_t>(n), std::size_t{0});
     const root_kernels& kernels = chosen_family().roots;
-    std::array<complexe, capacity> x;
-    std::array<double, capacity> xm{};
-    std::array<complexe, capacity> value;
-    std::array<complexe, capacity> slope;
-    std::array<double, capacity> size{};
-    std::array<complexe, capacity> sum;
+    std::array<complexe, capacity> next;
+    std::array<unsigned char, capacity> state;
     std::size_t count = n;
     for (int sweep = 0; sweep < most_plain_sweeps && count > 0; ++sweep) {
-        for (std::size_t p = 0; p < count; ++p) {
-            parts::store(x[p], z[moving[p]]);
-            xm[p] = parts::modulus(x[p]);
-        }
-        kernels.horner(from_top, hm.data(), n, x.data(), xm.data(), count, value.data(),
-                       slope.data(), size.data());
-        kernels.sums(z, n, moving.data(), count, sum.data());
+        kernels.jacobi(from_top, n, z, moving.data(), count, next.data(), state.data());
         std::size_t still = 0;
         for (std::size_t p = 0; p < count; ++p) {
-            const double pr = parts::re(value[p]);
-            const double pi = parts::im(value[p]);
-            if (pr == 0 && pi == 0) {
-                continue;
-            }
-            const complexe w = aberth_step(pr, pi, parts::re(slope[p]), parts::im(slope[p]),
-                                           parts::re(sum[p]), parts::im(sum[p]));
-            const double zr = parts::re(x[p]) - parts::re(w);
-            const double zi = parts::im(x[p]) - parts::im(w);
-            if (!std::isfinite(zr) || !std::isfinite(zi)) {
+            if (state[p] == 2) {
                 return false;
             }
-            parts::store(z[moving[p]], complexe(zr, zi));
-            if (!settles(w, zr, zi)) {
+            parts::store(z[moving[p]], next[p]);
+            if (state[p] == 1) {
                 moving[still++] = moving[p];
             }
         }
@@ -235,8 +192,8 @@ bool whole_degree(const complexe* c, std::size_t count) {
 }
 
 // Up to this many zeros rows take the ordered sweeps, a row per lane
-// (measured with eight lanes: 1.4 to 1.5 times faster from 6 to 10 zeros
-// than the Jacobi sweeps; from 13 on, a vector's slowest row holds up the
+// (measured with eight lanes: 1.2 times faster than the Jacobi sweeps at 6
+// to 8 zeros, as fast at 10; beyond, a vector's slowest row holds up the
 // others longer than those sweeps take).
 constexpr std::size_t few_zeros_in_rows = ordered_degree;
 
