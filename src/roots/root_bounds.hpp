@@ -13,6 +13,7 @@
 #include "numeric/error_free.hpp"
 #include "numeric/parts.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -85,24 +86,36 @@ inline bounded_value slope_with_bound(const complexe* h, std::size_t n, const co
     return {d, ed * (1 + 8 * (static_cast<double>(n) + 2) * u)};
 }
 
-// Σ j|b_j|ρ^(j-1) and Σ j(j-1)|b_j|ρ^(j-2) for b_j = h[n - j], upper bounds:
-// the first two derivatives at ρ of the polynomial of the coefficients'
-// moduli, which bound those of h's polynomial on the disc |x| ≤ ρ.
-inline void slope_bounds(const complexe* h, std::size_t n, double rho, double& first,
-                         double& second) {
-    first = 0;
-    second = 0;
-    for (std::size_t k = 0; k < n; ++k) {
+// Σ j(j-1)|b_j|ρ^(j-2) for b_j = h[n - j], an upper bound of the second
+// derivative at ρ of the polynomial of the coefficients' moduli, which
+// bounds that of h's polynomial on the disc |x| ≤ ρ: at each of `count`
+// radii rho[p] into second[p], the radii side by side.
+inline void second_slope_bounds(const complexe* h, std::size_t n, const double* rho,
+                                std::size_t count, double* second) {
+    std::fill(second, second + count, 0.0);
+    for (std::size_t k = 0; k + 2 <= n; ++k) {
         const auto j = static_cast<double>(n - k);
-        const double b = norm1(h[k]);
-        first = first * rho + j * b;
-        if (n - k >= 2) {
-            second = second * rho + j * (j - 1) * b;
+        const double b = j * (j - 1) * norm1(h[k]);
+        for (std::size_t p = 0; p < count; ++p) {
+            second[p] = second[p] * rho[p] + b;
         }
     }
     const double room = 1 + 4 * (static_cast<double>(n) + 2) * u;
-    first = first * room;
-    second = second * room;
+    for (std::size_t p = 0; p < count; ++p) {
+        second[p] = second[p] * room;
+    }
+}
+
+// Σ j|b_j|ρ^(j-1), the same for the first derivative, and
+// second_slope_bounds at ρ.
+inline void slope_bounds(const complexe* h, std::size_t n, double rho, double& first,
+                         double& second) {
+    first = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        first = first * rho + static_cast<double>(n - k) * norm1(h[k]);
+    }
+    first = first * (1 + 4 * (static_cast<double>(n) + 2) * u);
+    second_slope_bounds(h, n, &rho, 1, &second);
 }
 
 } // namespace vandrel::detail

@@ -30,41 +30,63 @@ constexpr double smallest_slope_squared = 0x1p-900;
 
 // The disc of f's zero near x, |x| ≤ 1, f given from the top with
 // coefficients of moduli at most 2, from f's bounded value v and slope d
-// at x.
-std::optional<local_disc> disc_near(const complexe* h, std::size_t n, const complexe& x,
-                                    const bounded_value& v, const bounded_value& d) {
-    const double dr = parts::re(d.value);
-    const double di = parts::im(d.value);
-    const double d2 = (dr * dr) + (di * di);
-    if (!(d2 > smallest_slope_squared) || !std::isfinite(d2)) {
-        return std::nullopt;
+// at x, in two halves around the bound M of |f''|/2 near x, so that the
+// bounds of many points go through the coefficients together.
+class disc_near {
+  public:
+    disc_near() = default;
+    disc_near(const complexe& x, const bounded_value& v, const bounded_value& d) : x(x) {
+        const double dr = parts::re(d.value);
+        const double di = parts::im(d.value);
+        const double d2 = (dr * dr) + (di * di);
+        if (!(d2 > smallest_slope_squared) || !std::isfinite(d2)) {
+            return;
+        }
+        // δ = v·conj(d) / |d|², within 8u|δ|.
+        const double vr = parts::re(v.value);
+        const double vi = parts::im(v.value);
+        delta = complexe(((vr * dr) + (vi * di)) / d2, ((vi * dr) - (vr * di)) / d2);
+        const double dm = square_root(d2) * (1 + 4 * u);
+        slope = square_root(d2) * (1 - 4 * u) - d.error;
+        if (!(slope > 0)) {
+            return;
+        }
+        step = parts::modulus(delta) * (1 + 4 * u);
+        // |f(x) - f'(x)δ| ≤ |f(x) - v| + |v - dδ| + |d - f'(x)||δ|.
+        residual = (v.error + 8 * u * dm * step + d.error * step) * (1 + 8 * u);
+        // M bounds |f''|/2 on |w - x| ≤ reach, which must hold |δ| + ρ.
+        reach = 4 * step + 0x1p-1000;
+        shown = true;
     }
-    // δ = v·conj(d) / |d|², within 8u|δ|.
-    const double vr = parts::re(v.value);
-    const double vi = parts::im(v.value);
-    const complexe delta(((vr * dr) + (vi * di)) / d2, ((vi * dr) - (vr * di)) / d2);
-    const double dm = square_root(d2) * (1 + 4 * u);
-    const double slope = square_root(d2) * (1 - 4 * u) - d.error;
-    if (!(slope > 0)) {
-        return std::nullopt;
+
+    // The radius within which M must bound |f''|/2 around 0, once the first
+    // half shows nothing wrong; 0 when it does.
+    double reached() const { return shown ? (parts::modulus(x) + reach) * (1 + 4 * u) : 0; }
+
+    // The disc, from second_slope_bounds at reached().
+    std::optional<local_disc> with(double second) const {
+        if (!shown) {
+            return std::nullopt;
+        }
+        const double m = second * 0.5;
+        const double radius = 2 * (residual + m * step * step) / slope * (1 + 8 * u);
+        const double out = step + radius;
+        if (!(out <= reach) ||
+            !(slope * radius * (1 - 8 * u) > (residual + m * out * out) * (1 + 8 * u))) {
+            return std::nullopt;
+        }
+        return local_disc{x, delta, radius};
     }
-    const double step = parts::modulus(delta) * (1 + 4 * u);
-    // |f(x) - f'(x)δ| ≤ |f(x) - v| + |v - dδ| + |d - f'(x)||δ|.
-    const double residual = (v.error + 8 * u * dm * step + d.error * step) * (1 + 8 * u);
-    // M bounds |f''|/2 on |w - x| ≤ reach, which must hold |δ| + ρ.
-    const double reach = 4 * step + 0x1p-1000;
-    double first = 0;
-    double second = 0;
-    slope_bounds(h, n, (parts::modulus(x) + reach) * (1 + 4 * u), first, second);
-    const double m = second * 0.5;
-    const double radius = 2 * (residual + m * step * step) / slope * (1 + 8 * u);
-    const double out = step + radius;
-    if (!(out <= reach) ||
-        !(slope * radius * (1 - 8 * u) > (residual + m * out * out) * (1 + 8 * u))) {
-        return std::nullopt;
-    }
-    return local_disc{x, delta, radius};
-}
+
+  private:
+    complexe x;
+    complexe delta;
+    double slope = 0;
+    double step = 0;
+    double residual = 0;
+    double reach = 0;
+    bool shown = false;
+};
 
 // The image of d under w -> 1/w, worked out at 192 bits and the roundings
 // added to the radius: for centers too small or too large for doubles.
@@ -216,10 +238,18 @@ void discs_in_blocks(const plain_polynomial& p, const complexe* z, std::size_t c
                 continue;
             }
             const complexe* h = reversed ? p.from_bottom : p.from_top;
-            // A point or two cost less alone than in a vector's padding.
-            (m <= 2 ? scalar : vector)(h, n, x.data(), m, value.data(), slope.data());
+            // A lone point costs less alone than in a vector's padding.
+            (m <= 1 ? scalar : vector)(h, n, x.data(), m, value.data(), slope.data());
+            std::array<disc_near, block> near;
+            std::array<double, block> radii;
             for (std::size_t j = 0; j < m; ++j) {
-                const std::optional<local_disc> d = disc_near(h, n, x[j], value[j], slope[j]);
+                near[j] = disc_near(x[j], value[j], slope[j]);
+                radii[j] = near[j].reached();
+            }
+            std::array<double, block> second;
+            second_slope_bounds(h, n, radii.data(), m, second.data());
+            for (std::size_t j = 0; j < m; ++j) {
+                const std::optional<local_disc> d = near[j].with(second[j]);
                 if (!d) {
                     discs[which[j]] = std::nullopt;
                 } else if (reversed) {
