@@ -325,11 +325,6 @@ search_problem prepare(const complexe* c, std::size_t count, int degree) {
     return {std::vector<complexe>(c + low, c + top), low};
 }
 
-bool before(const complexe& a, const complexe& b) {
-    return parts::re(a) < parts::re(b) ||
-           (parts::re(a) == parts::re(b) && parts::im(a) < parts::im(b));
-}
-
 std::vector<complexe> search(const std::vector<complexe>& coefficients) {
     const std::size_t n = coefficients.size() - 1;
     sweep_context ctx;

@@ -4,7 +4,10 @@
 #ifndef VANDREL_SRC_ROOTS_ROOT_SEARCH_HPP
 #define VANDREL_SRC_ROOTS_ROOT_SEARCH_HPP
 
+#include "numeric/fp_guard.hpp"
+
 #include "complexe.hpp"
+#include "numeric/parts.hpp"
 
 #include <cstddef>
 #include <vector>
@@ -31,8 +34,11 @@ search_problem prepare(const complexe* c, std::size_t count, int degree);
 std::vector<complexe> search(const std::vector<complexe>& c);
 
 // The order of the output: by real part, then imaginary part, -0 equal to
-// +0.
-bool before(const complexe& a, const complexe& b);
+// +0. Inline, so that a sort of a few zeros does not call it.
+inline bool before(const complexe& a, const complexe& b) {
+    return parts::re(a) < parts::re(b) ||
+           (parts::re(a) == parts::re(b) && parts::im(a) < parts::im(b));
+}
 
 } // namespace vandrel::detail
 

@@ -148,7 +148,7 @@ bool rounded_zeros(const complexe* c, const complexe* from_top, std::size_t n, s
         parts::store(z[i], *r);
     }
     std::fill(z + n, z + n + low, complexe(0, 0));
-    std::sort(z, z + n + low, before);
+    std::sort(z, z + n + low, [](const complexe& a, const complexe& b) { return before(a, b); });
     // Two zeros rounded alike would leave their order to the search.
     for (std::size_t i = 1; i < n + low; ++i) {
         if (!before(z[i - 1], z[i]) && !parts::is_zero(z[i])) {
