@@ -541,7 +541,8 @@ TEST(Roots, SameBitsOnEveryThreadCount) {
 
 // Every kernel family against the portable one, on block-sized and ragged
 // counts, specials included in the points: the sweeps' Horner and sums,
-// the discs' bounded values and the polishing's compensated values.
+// the discs' bounded values, of one polynomial or of a polynomial per
+// point, the polishing's compensated values and the Jacobi sweeps.
 TEST(Roots, KernelsAgreeWithThePortableOnes) {
     random_values random(23);
     const auto families = families_under_test();
@@ -568,6 +569,12 @@ TEST(Roots, KernelsAgreeWithThePortableOnes) {
         for (std::size_t& i : index) {
             i = static_cast<std::size_t>(random.range(0, static_cast<int>(n) - 1));
         }
+        // The pairs' polynomials: h, or its coefficients in reverse order.
+        const std::vector<complexe> other(h.rbegin(), h.rend());
+        std::vector<const complexe*> pairs(count);
+        for (std::size_t p = 0; p < count; ++p) {
+            pairs[p] = random.range(0, 2) == 0 ? other.data() : h.data();
+        }
         const auto run = [&](const vandrel::detail::root_kernels& k) {
             std::vector<complexe> value(count);
             std::vector<complexe> slope(count);
@@ -584,8 +591,11 @@ TEST(Roots, KernelsAgreeWithThePortableOnes) {
             std::vector<complexe> next(count);
             std::vector<unsigned char> state(count);
             k.jacobi(h.data(), n, z.data(), index.data(), count, next.data(), state.data());
+            std::vector<vandrel::detail::bounded_value> pair_value(count);
+            std::vector<vandrel::detail::bounded_value> pair_slope(count);
+            k.bounded_pairs(pairs.data(), n, x.data(), count, pair_value.data(), pair_slope.data());
             return std::make_tuple(value, slope, size, sum, bounded_value, bounded_slope,
-                                   compensated, next, state);
+                                   compensated, next, state, pair_value, pair_slope);
         };
         const auto expected = run(families.front().roots);
         for (const auto& family : families) {
@@ -596,12 +606,14 @@ TEST(Roots, KernelsAgreeWithThePortableOnes) {
                 ASSERT_TRUE(same_complex(std::get<1>(got)[p], std::get<1>(expected)[p])) << k.name;
                 ASSERT_TRUE(same_bits(std::get<2>(got)[p], std::get<2>(expected)[p])) << k.name;
                 ASSERT_TRUE(same_complex(std::get<3>(got)[p], std::get<3>(expected)[p])) << k.name;
-                for (const std::size_t part : {4, 5}) {
-                    const auto& g = part == 4 ? std::get<4>(got)[p] : std::get<5>(got)[p];
-                    const auto& e = part == 4 ? std::get<4>(expected)[p] : std::get<5>(expected)[p];
-                    ASSERT_TRUE(same_complex(g.value, e.value)) << k.name << " bounded " << part;
-                    ASSERT_TRUE(same_bits(g.error, e.error)) << k.name << " bounded " << part;
-                }
+                const auto same_bounded = [&](const auto& g, const auto& e, const char* what) {
+                    ASSERT_TRUE(same_complex(g.value, e.value)) << k.name << " " << what;
+                    ASSERT_TRUE(same_bits(g.error, e.error)) << k.name << " " << what;
+                };
+                same_bounded(std::get<4>(got)[p], std::get<4>(expected)[p], "bounded value");
+                same_bounded(std::get<5>(got)[p], std::get<5>(expected)[p], "bounded slope");
+                same_bounded(std::get<9>(got)[p], std::get<9>(expected)[p], "pair's value");
+                same_bounded(std::get<10>(got)[p], std::get<10>(expected)[p], "pair's slope");
                 ASSERT_TRUE(same_complex(std::get<6>(got)[p], std::get<6>(expected)[p])) << k.name;
                 ASSERT_TRUE(same_complex(std::get<7>(got)[p], std::get<7>(expected)[p])) << k.name;
                 ASSERT_EQ(std::get<8>(got)[p], std::get<8>(expected)[p]) << k.name;

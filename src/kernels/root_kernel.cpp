@@ -81,6 +81,13 @@ void bounded_portable(const complexe* h, std::size_t n, const complexe* x, std::
     }
 }
 
+void bounded_pairs_portable(const complexe* const* h, std::size_t n, const complexe* x,
+                            std::size_t count, bounded_value* value, bounded_value* slope) {
+    for (std::size_t p = 0; p < count; ++p) {
+        bounded_portable(h[p], n, x + p, 1, value + p, slope + p);
+    }
+}
+
 void compensated_portable(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
                           complexe* value) {
     for (std::size_t p = 0; p < count; ++p) {
@@ -95,6 +102,7 @@ root_kernels portable_root_kernels() {
             horner_portable,
             sums_portable,
             bounded_portable,
+            bounded_pairs_portable,
             compensated_portable,
             jacobi_split<emulated_lanes<1>>,
             ordered_aberth_rows<emulated_lanes<1>>};

@@ -35,6 +35,12 @@ using sum_kernel = void (*)(const complexe* z, std::size_t n, const std::size_t*
 using bounded_kernel = void (*)(const complexe* h, std::size_t n, const complexe* x,
                                 std::size_t count, bounded_value* value, bounded_value* slope);
 
+// The same for `count` pairs of a polynomial and a point: value[p] and
+// slope[p] of h[p][0] (the top) to h[p][n] at x[p].
+using bounded_pairs_kernel = void (*)(const complexe* const* h, std::size_t n, const complexe* x,
+                                      std::size_t count, bounded_value* value,
+                                      bounded_value* slope);
+
 // The polishing sweeps' values: value[p] = compensated_horner(h, 1, n + 1,
 // x[p]) (error_free.hpp) at each of `count` points x[p], with its roundings.
 using compensated_kernel = void (*)(const complexe* h, std::size_t n, const complexe* x,
@@ -84,6 +90,7 @@ struct root_kernels {
     horner_kernel horner;
     sum_kernel sums;
     bounded_kernel bounded;
+    bounded_pairs_kernel bounded_pairs;
     compensated_kernel compensated;
     jacobi_kernel jacobi;
     ordered_aberth_kernel ordered_aberth;

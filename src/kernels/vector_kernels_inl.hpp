@@ -397,22 +397,57 @@ template <class L> typename L::vec norm1_lanes(typename L::vec re, typename L::v
     return L::add(L::abs(re), L::abs(im));
 }
 
+// Where the lanes of vectors · L::width points take coefficient k's parts:
+// from one polynomial, broadcast, ...
+template <class L, std::size_t vectors> struct shared_coefficients {
+    const complexe* h;
+
+    void at(std::size_t k, typename L::vec (&re)[vectors], typename L::vec (&im)[vectors]) const {
+        const typename L::vec r = L::broadcast(parts::data(h) + 2 * k);
+        const typename L::vec i = L::broadcast(parts::data(h) + 2 * k + 1);
+        for (std::size_t v = 0; v < vectors; ++v) {
+            re[v] = r;
+            im[v] = i;
+        }
+    }
+};
+
+// ... or from a polynomial of its own for each, h[q], the lanes past count
+// repeating the last.
+template <class L, std::size_t vectors> struct own_coefficients {
+    const complexe* const* h;
+    std::size_t count;
+
+    void at(std::size_t k, typename L::vec (&re)[vectors], typename L::vec (&im)[vectors]) const {
+        double lanes[2][vectors * L::width];
+        for (std::size_t q = 0; q < vectors * L::width; ++q) {
+            const complexe& c = h[std::min(q, count - 1)][k];
+            lanes[0][q] = parts::re(c);
+            lanes[1][q] = parts::im(c);
+        }
+        for (std::size_t v = 0; v < vectors; ++v) {
+            re[v] = L::load(lanes[0] + L::width * v);
+            im[v] = L::load(lanes[1] + L::width * v);
+        }
+    }
+};
+
 // The compensated Horner scheme at up to vectors · L::width points, real
-// and imaginary parts apart, each lane with the roundings of
+// and imaginary parts apart, on the coefficients h[0] (the top) to h[n]
+// that `coefficients` gives each lane, each lane with the roundings of
 // compensated_horner and, with `bounds`, of compensated_with_bound and
 // slope_with_bound; the lanes past `count` repeat the last point. The
 // compensated scheme's leading sum s is Horner's own (its rounded product
 // plus h[k]), so the derivative shares it. Writes the value's parts to
 // out[0] and out[1], and with `bounds` the value's bound, the derivative's
 // parts and its bound, unwidened, to out[2] to out[5].
-template <class L, std::size_t vectors, bool bounds>
-void compensated_block(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
-                       double (&out)[6][vectors * L::width]) {
+template <class L, std::size_t vectors, bool bounds, class Coefficients>
+void compensated_block(const Coefficients& coefficients, std::size_t n, const complexe* x,
+                       std::size_t count, double (&out)[6][vectors * L::width]) {
     using vec = typename L::vec;
     using split = split_lanes<L>;
     constexpr std::size_t w = L::width;
     constexpr std::size_t size = vectors * w;
-    const double* coefficients = parts::data(h);
     const vec three_u = L::splat(3 * u);
     const vec two_u = L::splat(2 * u);
     const vec allowance = L::splat(underflow_allowance);
@@ -435,17 +470,17 @@ void compensated_block(const complexe* h, std::size_t n, const complexe* x, std:
     vec di[vectors];
     vec es[vectors];
     vec ed[vectors];
+    coefficients.at(0, sr, si);
     for (std::size_t v = 0; v < vectors; ++v) {
         xr[v] = split::of(L::load(parts_of_x[0] + w * v));
         xi[v] = split::of(L::load(parts_of_x[1] + w * v));
         xn[v] = L::mul(modulus_lanes<L>(xr[v].whole, xi[v].whole), L::splat(1 + 4 * u));
-        sr[v] = L::broadcast(coefficients);
-        si[v] = L::broadcast(coefficients + 1);
         rr[v] = ri[v] = bound[v] = dr[v] = di[v] = es[v] = ed[v] = L::zero();
     }
     for (std::size_t k = 1; k <= n; ++k) {
-        const vec hr = L::broadcast(coefficients + 2 * k);
-        const vec hi = L::broadcast(coefficients + 2 * k + 1);
+        vec hr[vectors];
+        vec hi[vectors];
+        coefficients.at(k, hr, hi);
         for (std::size_t v = 0; v < vectors; ++v) {
             const vec x_re = xr[v].whole;
             const vec x_im = xi[v].whole;
@@ -486,8 +521,8 @@ void compensated_block(const complexe* h, std::size_t n, const complexe* x, std:
             // s = s·x + h[k] and its error sigma.
             vec sigma_r;
             vec sigma_i;
-            sum_lanes<L>(z5, hr, sr[v], sigma_r);
-            sum_lanes<L>(z6, hi, si[v], sigma_i);
+            sum_lanes<L>(z5, hr[v], sr[v], sigma_r);
+            sum_lanes<L>(z6, hi[v], si[v], sigma_i);
             if constexpr (bounds) {
                 es[v] = L::add(L::add(L::add(L::mul(es[v], xn[v]), L::mul(three_u, before_s)),
                                       L::mul(two_u, modulus_lanes<L>(sr[v], si[v]))),
@@ -525,15 +560,18 @@ void compensated_block(const complexe* h, std::size_t n, const complexe* x, std:
     }
 }
 
-template <class L>
-void bounded_split(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
-                   bounded_value* value, bounded_value* slope) {
+// The bounded kernels over `count` points, the coefficients of the points
+// from p on given by source(vectors, p, left).
+template <class L, class Source>
+void bounded_blocks(std::size_t n, const complexe* x, std::size_t count, bounded_value* value,
+                    bounded_value* slope, const Source& source) {
     const double widen_value = 1 + 4 * (static_cast<double>(n) + 2) * u;
     const double widen_slope = 1 + 8 * (static_cast<double>(n) + 2) * u;
     in_blocks<L>(count, [&](auto vectors, std::size_t p, std::size_t left) {
         constexpr std::size_t size = decltype(vectors)::value * L::width;
         double out[6][size];
-        compensated_block<L, decltype(vectors)::value, true>(h, n, x + p, left, out);
+        compensated_block<L, decltype(vectors)::value, true>(source(vectors, p, left), n, x + p,
+                                                             left, out);
         for (std::size_t q = 0; q < std::min(left, size); ++q) {
             const complexe v(out[0][q], out[1][q]);
             const double last = 2 * u * norm1(v);
@@ -544,12 +582,30 @@ void bounded_split(const complexe* h, std::size_t n, const complexe* x, std::siz
 }
 
 template <class L>
+void bounded_split(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
+                   bounded_value* value, bounded_value* slope) {
+    bounded_blocks<L>(n, x, count, value, slope, [&](auto vectors, std::size_t, std::size_t) {
+        return shared_coefficients<L, decltype(vectors)::value>{h};
+    });
+}
+
+template <class L>
+void bounded_pairs_split(const complexe* const* h, std::size_t n, const complexe* x,
+                         std::size_t count, bounded_value* value, bounded_value* slope) {
+    bounded_blocks<L>(n, x, count, value, slope,
+                      [&](auto vectors, std::size_t p, std::size_t left) {
+                          return own_coefficients<L, decltype(vectors)::value>{h + p, left};
+                      });
+}
+
+template <class L>
 void compensated_split(const complexe* h, std::size_t n, const complexe* x, std::size_t count,
                        complexe* value) {
     in_blocks<L>(count, [&](auto vectors, std::size_t p, std::size_t left) {
         constexpr std::size_t size = decltype(vectors)::value * L::width;
         double out[6][size];
-        compensated_block<L, decltype(vectors)::value, false>(h, n, x + p, left, out);
+        compensated_block<L, decltype(vectors)::value, false>(
+            shared_coefficients<L, decltype(vectors)::value>{h}, n, x + p, left, out);
         for (std::size_t q = 0; q < std::min(left, size); ++q) {
             parts::store(value[p + q], complexe(out[0][q], out[1][q]));
         }
@@ -814,8 +870,8 @@ kernel_family family_over(const char* name, const char* skinny_name) {
     return {name,
             {{name, 4 * L::width - 1, split_outputs<L, 4>}, {skinny_name, 0, skinny_outputs<L, 4>}},
             evaluate_points_split<L, point_vectors>,
-            {name, horner_split<L>, sums_split<L>, bounded_split<L>, compensated_split<L>,
-             jacobi_split<L>, ordered_aberth_rows<L>}};
+            {name, horner_split<L>, sums_split<L>, bounded_split<L>, bounded_pairs_split<L>,
+             compensated_split<L>, jacobi_split<L>, ordered_aberth_rows<L>}};
 }
 
 } // namespace

@@ -204,12 +204,35 @@ std::optional<fine_disc> inverted_disc(const complexe& x, const complexe& delta,
 
 namespace {
 
+// Where the disc near z is shown: inside the unit circle at x = z, f = p;
+// outside at x = the rounded 1/z, f = p's reversed polynomial, as the root
+// finder's sweeps take it. Writes x, and returns whether z is outside.
+bool point_of(const complexe& z, complexe& x) {
+    const double zr = parts::re(z);
+    const double zi = parts::im(z);
+    const double q = (zr * zr) + (zi * zi);
+    const bool outside = q > 1;
+    parts::store(x, outside ? complexe(zr * (1 / q), -(zi * (1 / q))) : z);
+    return outside;
+}
+
+// The disc near z in z's variable from `near` at its point and
+// second_slope_bounds at near.reached() (`outside` from point_of).
+std::optional<fine_disc> disc_of(const disc_near& near, double second, bool outside) {
+    const std::optional<local_disc> d = near.with(second);
+    if (!d) {
+        return std::nullopt;
+    }
+    if (outside) {
+        return inverted_disc(d->x, d->delta, d->radius);
+    }
+    return to_fine_disc(d->x, parts::sub(complexe(0, 0), d->delta), d->radius);
+}
+
 // certified_discs in blocks of up to `block` approximations on the stack,
-// each side's points through the kernel together: inside the unit circle
-// f = p at z, outside f = p's reversed polynomial at the rounded 1/z, as
-// the root finder's sweeps take it. The block is sized to the count, since
-// clearing its arrays costs a small polynomial's discs more than the
-// kernel saves them.
+// each side's points through the kernel together. The block is sized to
+// the count, since clearing its arrays costs a small polynomial's discs
+// more than the kernel saves them.
 template <std::size_t block>
 void discs_in_blocks(const plain_polynomial& p, const complexe* z, std::size_t count,
                      std::optional<fine_disc>* discs) {
@@ -222,22 +245,20 @@ void discs_in_blocks(const plain_polynomial& p, const complexe* z, std::size_t c
     std::array<bounded_value, block> slope;
     for (std::size_t first = 0; first < count; first += block) {
         const std::size_t size = std::min(block, count - first);
-        for (const bool reversed : {false, true}) {
+        for (const bool outside : {false, true}) {
             std::size_t m = 0;
             for (std::size_t i = first; i < first + size; ++i) {
-                const double zr = parts::re(z[i]);
-                const double zi = parts::im(z[i]);
-                const double q = (zr * zr) + (zi * zi);
-                if ((q > 1) == reversed) {
+                complexe point;
+                if (point_of(z[i], point) == outside) {
                     which[m] = i;
-                    parts::store(x[m], reversed ? complexe(zr * (1 / q), -(zi * (1 / q))) : z[i]);
+                    parts::store(x[m], point);
                     ++m;
                 }
             }
             if (m == 0) {
                 continue;
             }
-            const complexe* h = reversed ? p.from_bottom : p.from_top;
+            const complexe* h = outside ? p.from_bottom : p.from_top;
             // A lone point costs less alone than in a vector's padding.
             (m <= 1 ? scalar : vector)(h, n, x.data(), m, value.data(), slope.data());
             std::array<disc_near, block> near;
@@ -249,15 +270,7 @@ void discs_in_blocks(const plain_polynomial& p, const complexe* z, std::size_t c
             std::array<double, block> second;
             second_slope_bounds(h, n, radii.data(), m, second.data());
             for (std::size_t j = 0; j < m; ++j) {
-                const std::optional<local_disc> d = near[j].with(second[j]);
-                if (!d) {
-                    discs[which[j]] = std::nullopt;
-                } else if (reversed) {
-                    discs[which[j]] = inverted_disc(d->x, d->delta, d->radius);
-                } else {
-                    discs[which[j]] =
-                        to_fine_disc(d->x, parts::sub(complexe(0, 0), d->delta), d->radius);
-                }
+                discs[which[j]] = disc_of(near[j], second[j], outside);
             }
         }
     }
@@ -271,6 +284,37 @@ void certified_discs(const plain_polynomial& p, const complexe* z, std::size_t c
         discs_in_blocks<8>(p, z, count, discs);
     } else {
         discs_in_blocks<64>(p, z, count, discs);
+    }
+}
+
+void certified_discs_of_rows(const plain_polynomial* p, std::size_t rows, const complexe* z,
+                             std::optional<fine_disc>* discs) {
+    if (rows == 0) {
+        return;
+    }
+    const std::size_t n = p[0].n;
+    const bounded_pairs_kernel kernel = chosen_family().roots.bounded_pairs;
+    constexpr std::size_t block = 64;
+    std::array<complexe, block> x;
+    std::array<const complexe*, block> h{};
+    std::array<bool, block> outside{};
+    std::array<bounded_value, block> value;
+    std::array<bounded_value, block> slope;
+    for (std::size_t first = 0; first < rows * n; first += block) {
+        const std::size_t size = std::min(block, rows * n - first);
+        for (std::size_t j = 0; j < size; ++j) {
+            const plain_polynomial& row = p[(first + j) / n];
+            outside[j] = point_of(z[first + j], x[j]);
+            h[j] = outside[j] ? row.from_bottom : row.from_top;
+        }
+        kernel(h.data(), n, x.data(), size, value.data(), slope.data());
+        for (std::size_t j = 0; j < size; ++j) {
+            const disc_near near(x[j], value[j], slope[j]);
+            const double radius = near.reached();
+            double second = 0;
+            second_slope_bounds(h[j], n, &radius, 1, &second);
+            discs[first + j] = disc_of(near, second, outside[j]);
+        }
     }
 }
 

@@ -39,6 +39,12 @@ struct plain_polynomial {
 void certified_discs(const plain_polynomial& p, const complexe* z, std::size_t count,
                      std::optional<fine_disc>* discs);
 
+// certified_discs for `rows` polynomials p[r] of one degree n at once,
+// their points through the kernel together, a row's in the lanes beside
+// another's: row r's n approximations at z + rn, its discs to discs + rn.
+void certified_discs_of_rows(const plain_polynomial* p, std::size_t rows, const complexe* z,
+                             std::optional<fine_disc>* discs);
+
 // The image under w -> 1/w of the closed disc of center x - δ and radius ρ,
 // or nothing when 0 may lie in that disc: in doubles, or at 192 bits where
 // their bound does not hold (a center below 2^-300, a radius not far below

@@ -114,17 +114,14 @@ bool aberth_in_vectors(const complexe* from_top, std::size_t n, complexe* z) {
     return count == 0;
 }
 
-// The zeros of the n + 1 scaled coefficients c (from_top the same from c_n
-// down) after `low` zeros at 0 into z, each part correctly rounded and
-// sorted, from the settled iterates in `found`: true when each has a disc
-// of its own (root_certify.hpp) that decides its rounded parts, no two
-// discs meeting and no two zeros rounded alike.
+// The zeros of the n + 1 scaled coefficients c after `low` zeros at 0
+// into z, each part correctly rounded and sorted, from the discs the
+// settled iterates have (root_certify.hpp): true when each has one that
+// decides its rounded parts, no two meeting and no two zeros rounded
+// alike.
 template <std::size_t capacity>
-bool rounded_zeros(const complexe* c, const complexe* from_top, std::size_t n, std::size_t low,
-                   const complexe* found, complexe* z) {
-    const plain_polynomial p{c, from_top, n};
-    std::array<std::optional<fine_disc>, capacity> certified;
-    certified_discs(p, found, n, certified.data());
+bool rounded_zeros(const complexe* c, std::size_t n, std::size_t low,
+                   const std::optional<fine_disc>* certified, complexe* z) {
     std::array<fine_disc, capacity> discs;
     for (std::size_t i = 0; i < n; ++i) {
         if (!certified[i]) {
@@ -180,8 +177,12 @@ bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z
     } else {
         settled = aberth_in_vectors<capacity>(from_top.data(), n, found.data());
     }
-    return settled &&
-           rounded_zeros<capacity>(from_bottom.data(), from_top.data(), n, low, found.data(), z);
+    if (!settled) {
+        return false;
+    }
+    std::array<std::optional<fine_disc>, capacity> certified;
+    certified_discs({from_bottom.data(), from_top.data(), n}, found.data(), n, certified.data());
+    return rounded_zeros<capacity>(from_bottom.data(), n, low, certified.data(), z);
 }
 
 // Whether c_0 to c_{count-1} make a polynomial of degree count - 1 with no
@@ -237,6 +238,9 @@ void small_zeros_of_rows(const complexe* c, std::size_t count, std::size_t width
     std::array<complexe, rows_at_once * few_zeros_in_rows> found;
     std::array<std::size_t, rows_at_once> which{};
     bool settled[rows_at_once];
+    std::array<complexe, rows_at_once*(few_zeros_in_rows + 1)> tops;
+    std::array<plain_polynomial, rows_at_once> polynomials;
+    std::array<std::optional<fine_disc>, rows_at_once * few_zeros_in_rows> certified;
     for (std::size_t first = 0; first < count; first += rows_at_once) {
         std::size_t m = 0;
         for (std::size_t r = first; r < std::min(count, first + rows_at_once); ++r) {
@@ -250,13 +254,26 @@ void small_zeros_of_rows(const complexe* c, std::size_t count, std::size_t width
             }
         }
         chosen_family().roots.ordered_aberth(scaled.data(), n, m, found.data(), settled);
+        // The settled rows, moved up, have their discs shown side by side.
+        std::size_t k = 0;
         for (std::size_t j = 0; j < m; ++j) {
+            if (!settled[j]) {
+                proven[which[j]] = false;
+                continue;
+            }
             const complexe* s = scaled.data() + j * width;
-            std::array<complexe, few_zeros_in_rows + 1> from_top;
-            std::reverse_copy(s, s + width, from_top.begin());
-            proven[which[j]] =
-                settled[j] && rounded_zeros<few_zeros_in_rows>(
-                                  s, from_top.data(), n, 0, found.data() + j * n, z + which[j] * n);
+            complexe* top = tops.data() + k * width;
+            std::reverse_copy(s, s + width, top);
+            polynomials[k] = {s, top, n};
+            for (std::size_t i = 0; i < n; ++i) {
+                parts::store(found[k * n + i], found[j * n + i]);
+            }
+            which[k++] = which[j];
+        }
+        certified_discs_of_rows(polynomials.data(), k, found.data(), certified.data());
+        for (std::size_t j = 0; j < k; ++j) {
+            proven[which[j]] = rounded_zeros<few_zeros_in_rows>(
+                polynomials[j].from_bottom, n, 0, certified.data() + j * n, z + which[j] * n);
         }
     }
 }
