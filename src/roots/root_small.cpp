@@ -2,9 +2,10 @@
 // The zeros of a small polynomial proven in doubles alone: Aberth's
 // iteration ("Iteration methods for finding all zeros of a polynomial
 // simultaneously", 1973) in plain doubles from points on the circle of the
-// zeros' geometric mean modulus, in Gauss–Seidel sweeps for a few zeros and
-// in Jacobi sweeps through the vector kernels for more, then the discs of
-// their own of root_certify.hpp and the rounding they decide. The zeros
+// zeros' geometric mean modulus, in Gauss–Seidel sweeps for a few zeros
+// (rows of them side by side, a row per vector lane) and in Jacobi sweeps
+// through the vector kernels for more, then the discs of their own of
+// root_certify.hpp and the rounding they decide. The zeros
 // come out correctly rounded, so the path of the iteration changes no bit
 // of them. Nothing here needs the guards of the full search (Newton
 // polygon, reversed polynomial, exponents apart, a bounded count of Jacobi
