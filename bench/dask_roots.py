@@ -40,9 +40,9 @@ def main():
                       dashboard_address=None) as cluster, Client(cluster) as client:
         client.run(vandrel.set_max_threads, threads)
         # The stack lives on the workers, as a cluster's data does, a chunk
-        # each: a worker's threads then share all its rows, where four
-        # chunks each, taken in turn, measured 1.9 to 2.2 times the one
-        # process against 1.3 to 1.7.
+        # each: a worker's threads then share all its rows, where two or
+        # four chunks each, taken in turn, measured 1.3 to 2.5 times the
+        # one process against 1.2 to 1.5.
         stack = client.persist(da.from_array(c, chunks=(10**6 // workers, 21)))
         zeros = stack.map_blocks(vandrel.polyroots, chunks=(stack.chunks[0], (20,)),
                                  dtype=np.complex128)
