@@ -253,6 +253,21 @@ template <class L, class Block> void in_blocks(std::size_t count, Block block) {
     }
 }
 
+// One step of Horner's scheme with its derivative at x = (xr, xi), lane
+// by lane: d = d·x + s, then s = s·x + h, each part's products summed left
+// to right.
+template <class L>
+void horner_step(typename L::vec xr, typename L::vec xi, typename L::vec hr, typename L::vec hi,
+                 typename L::vec& sr, typename L::vec& si, typename L::vec& dr,
+                 typename L::vec& di) {
+    const typename L::vec er = L::add(L::sub(L::mul(dr, xr), L::mul(di, xi)), sr);
+    di = L::add(L::add(L::mul(dr, xi), L::mul(di, xr)), si);
+    dr = er;
+    const typename L::vec tr = L::add(L::sub(L::mul(sr, xr), L::mul(si, xi)), hr);
+    si = L::add(L::add(L::mul(sr, xi), L::mul(si, xr)), hi);
+    sr = tr;
+}
+
 // The root finder's Horner kernel (root_kernel.hpp) for up to vectors ·
 // L::width points, real and imaginary parts apart; the lanes past count
 // repeat the last point.
@@ -282,14 +297,7 @@ void horner_block(const complexe* h, const double* hm, std::size_t n, const comp
         const vec hi = L::broadcast(coefficients + 2 * k + 1);
         const vec ha = L::broadcast(hm + k);
         for (std::size_t v = 0; v < vectors; ++v) {
-            const vec xr = point.re[v];
-            const vec xi = point.im[v];
-            const vec er = L::add(L::sub(L::mul(d.re[v], xr), L::mul(d.im[v], xi)), s.re[v]);
-            d.im[v] = L::add(L::add(L::mul(d.re[v], xi), L::mul(d.im[v], xr)), s.im[v]);
-            d.re[v] = er;
-            const vec tr = L::add(L::sub(L::mul(s.re[v], xr), L::mul(s.im[v], xi)), hr);
-            s.im[v] = L::add(L::add(L::mul(s.re[v], xi), L::mul(s.im[v], xr)), hi);
-            s.re[v] = tr;
+            horner_step<L>(point.re[v], point.im[v], hr, hi, s.re[v], s.im[v], d.re[v], d.im[v]);
             a[v] = L::add(L::mul(a[v], xa[v]), ha);
         }
     }
@@ -732,12 +740,7 @@ void ordered_aberth_rows(const complexe* c, std::size_t n, std::size_t count, co
                 vec dr = zero;
                 vec di = zero;
                 for (std::size_t k = n; k-- > 0;) {
-                    const vec er = L::add(L::sub(L::mul(dr, xr), L::mul(di, xi)), pr);
-                    di = L::add(L::add(L::mul(dr, xi), L::mul(di, xr)), pi);
-                    dr = er;
-                    const vec fr = L::add(L::sub(L::mul(pr, xr), L::mul(pi, xi)), cr[k]);
-                    pi = L::add(L::add(L::mul(pr, xi), L::mul(pi, xr)), ci[k]);
-                    pr = fr;
+                    horner_step<L>(xr, xi, cr[k], ci[k], pr, pi, dr, di);
                 }
                 vec sr = zero;
                 vec si = zero;
@@ -805,14 +808,7 @@ void jacobi_block(const complexe* h, std::size_t n, const complexe* z, const std
         const vec hr = L::broadcast(coefficients + 2 * k);
         const vec hi = L::broadcast(coefficients + 2 * k + 1);
         for (std::size_t v = 0; v < vectors; ++v) {
-            const vec xr = x.re[v];
-            const vec xi = x.im[v];
-            const vec er = L::add(L::sub(L::mul(d.re[v], xr), L::mul(d.im[v], xi)), s.re[v]);
-            d.im[v] = L::add(L::add(L::mul(d.re[v], xi), L::mul(d.im[v], xr)), s.im[v]);
-            d.re[v] = er;
-            const vec tr = L::add(L::sub(L::mul(s.re[v], xr), L::mul(s.im[v], xi)), hr);
-            s.im[v] = L::add(L::add(L::mul(s.re[v], xi), L::mul(s.im[v], xr)), hi);
-            s.re[v] = tr;
+            horner_step<L>(x.re[v], x.im[v], hr, hi, s.re[v], s.im[v], d.re[v], d.im[v]);
         }
     }
     const vec zero = L::zero();
