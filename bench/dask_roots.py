@@ -35,7 +35,7 @@ def main():
     rng = np.random.default_rng(1)
     c = rng.standard_normal((10**6, 21)) + 1j * rng.standard_normal((10**6, 21))
     vandrel.set_max_threads(workers * threads)
-    alone, expected = best_of(3, lambda: vandrel.polyroots(c))
+    alone, expected = best_of(5, lambda: vandrel.polyroots(c))
     with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                       dashboard_address=None) as cluster, Client(cluster) as client:
         client.run(vandrel.set_max_threads, threads)
@@ -46,7 +46,7 @@ def main():
         stack = client.persist(da.from_array(c, chunks=(10**6 // workers, 21)))
         zeros = stack.map_blocks(vandrel.polyroots, chunks=(stack.chunks[0], (20,)),
                                  dtype=np.complex128)
-        spread, got = best_of(3, lambda: zeros.compute())
+        spread, got = best_of(5, lambda: zeros.compute())
     same = got.view(np.uint64).tolist() == expected.view(np.uint64).tolist()
     print(f"in one process on {workers * threads} threads: {alone:.2f} s")
     print(f"{workers} worker processes of {threads} threads: {spread:.2f} s "
