@@ -253,6 +253,12 @@ template <class L, class Block> void in_blocks(std::size_t count, Block block) {
     }
 }
 
+// 1/(a² + b²), lane by lane: the reciprocal of a complex number's squared
+// modulus, by which the sweeps divide.
+template <class L> typename L::vec inverse_norm(typename L::vec a, typename L::vec b) {
+    return L::div(L::splat(1), L::add(L::mul(a, a), L::mul(b, b)));
+}
+
 // One step of Horner's scheme with its derivative at x = (xr, xi), lane
 // by lane: d = d·x + s, then s = s·x + h, each part's products summed left
 // to right.
@@ -343,13 +349,12 @@ void sums_split(const complexe* z, std::size_t n, const std::size_t* index, std:
         const vec zr = L::load(own[0]);
         const vec zi = L::load(own[1]);
         const vec self = L::load(own[2]);
-        const vec one = L::splat(1);
         vec sr = L::zero();
         vec si = L::zero();
         for (std::size_t j = 0; j < n; ++j) {
             const vec dr = L::sub(zr, L::broadcast(roots + 2 * j));
             const vec di = L::sub(zi, L::broadcast(roots + 2 * j + 1));
-            const vec q = L::div(one, L::add(L::mul(dr, dr), L::mul(di, di)));
+            const vec q = inverse_norm<L>(dr, di);
             const vec jj = L::splat(static_cast<double>(j));
             sr = L::add(sr, L::zero_where_equal(L::mul(dr, q), self, jj));
             si = L::sub(si, L::zero_where_equal(L::mul(di, q), self, jj));
@@ -629,12 +634,12 @@ void aberth_step_lanes(typename L::vec pr, typename L::vec pi, typename L::vec d
                        typename L::vec& wr, typename L::vec& wi) {
     using vec = typename L::vec;
     const vec one = L::splat(1);
-    const vec inverse_d = L::div(one, L::add(L::mul(dr, dr), L::mul(di, di)));
+    const vec inverse_d = inverse_norm<L>(dr, di);
     const vec nr = L::mul(L::add(L::mul(pr, dr), L::mul(pi, di)), inverse_d);
     const vec ni = L::mul(L::sub(L::mul(pi, dr), L::mul(pr, di)), inverse_d);
     const vec qr = L::sub(one, L::sub(L::mul(nr, sr), L::mul(ni, si)));
     const vec qi = L::mul(L::splat(-1), L::add(L::mul(nr, si), L::mul(ni, sr)));
-    const vec inverse_q = L::div(one, L::add(L::mul(qr, qr), L::mul(qi, qi)));
+    const vec inverse_q = inverse_norm<L>(qr, qi);
     wr = L::mul(L::add(L::mul(nr, qr), L::mul(ni, qi)), inverse_q);
     wi = L::mul(L::sub(L::mul(ni, qr), L::mul(nr, qi)), inverse_q);
 }
@@ -748,7 +753,7 @@ void ordered_aberth_rows(const complexe* c, std::size_t n, std::size_t count, co
                     if (j != i) {
                         const vec ar = L::sub(xr, zr[j]);
                         const vec ai = L::sub(xi, zi[j]);
-                        const vec q = L::div(one, L::add(L::mul(ar, ar), L::mul(ai, ai)));
+                        const vec q = inverse_norm<L>(ar, ai);
                         sr = L::add(sr, L::mul(ar, q));
                         si = L::sub(si, L::mul(ai, q));
                     }
@@ -825,7 +830,7 @@ void jacobi_block(const complexe* h, std::size_t n, const complexe* z, const std
         for (std::size_t v = 0; v < vectors; ++v) {
             const vec dr = L::sub(x.re[v], zr);
             const vec di = L::sub(x.im[v], zi);
-            const vec q = L::div(one, L::add(L::mul(dr, dr), L::mul(di, di)));
+            const vec q = inverse_norm<L>(dr, di);
             sum.re[v] = L::add(sum.re[v], L::zero_where_equal(L::mul(dr, q), own[v], jj));
             sum.im[v] = L::sub(sum.im[v], L::zero_where_equal(L::mul(di, q), own[v], jj));
         }
