@@ -4,12 +4,17 @@
 // all; the pool is then free, and the next call gives the same bits.
 #include "support/bits.hpp"
 #include "support/random_values.hpp"
+#include "threads/cancellation.hpp"
+#include "threads/worker_pool.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -105,6 +110,55 @@ TEST(Cancellation, TheInnermostScopeIsAskedAndItsExceptionsPassThrough) {
     (void)(a * a);
     EXPECT_GT(outer_questions, 0) << "the outer scope is back";
     EXPECT_EQ(std::string(vandrel::cancelled().what()), "vandrel: cancelled");
+    vandrel::set_max_threads(0);
+}
+
+// A task that a worker takes while the caller has none left (a cluster's
+// ladder, a chunk of rows) stops when the caller's scope says so: the
+// caller keeps asking while it waits, and the batch's flag reaches the
+// task's own polls.
+TEST(Cancellation, ALongTaskOnAWorkerStopsWithItsBatch) {
+    vandrel::set_max_threads(2);
+    ASSERT_EQ(vandrel::max_threads(), 2) << "needs two CPUs";
+    const std::thread::id caller = std::this_thread::get_id();
+    // The caller may still take both tasks when no worker wakes within a
+    // second: tried until a worker takes one.
+    bool on_worker = false;
+    for (int attempt = 0; attempt < 10 && !on_worker; ++attempt) {
+        std::atomic<bool> worker_started{false};
+        std::atomic<bool> worker_stopped{false};
+        const auto task = [&](std::size_t) {
+            if (std::this_thread::get_id() == caller) {
+                // Leaves the other task time to be taken by a waking worker.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                while (!worker_started && std::chrono::steady_clock::now() < until) {
+                    std::this_thread::yield();
+                }
+                return;
+            }
+            worker_started = true;
+            // Polls as a ladder's sweeps do, for at most a minute.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            try {
+                while (std::chrono::steady_clock::now() < until) {
+                    vandrel::detail::poll_cancellation();
+                }
+            } catch (const vandrel::cancelled&) {
+                worker_stopped = true;
+                throw;
+            }
+        };
+        const vandrel::cancellation_scope scope([&] { return worker_started.load(); });
+        try {
+            vandrel::detail::run_tasks(2, 2, task);
+        } catch (const vandrel::cancelled&) {
+        }
+        on_worker = worker_started;
+        if (on_worker) {
+            EXPECT_TRUE(worker_stopped) << "the worker's task ran to its end";
+        }
+    }
+    EXPECT_TRUE(on_worker) << "no worker took a task in 10 batches";
     vandrel::set_max_threads(0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "execution.hpp"
 
+#include <atomic>
 #include <cstddef>
 
 namespace vandrel::detail {
@@ -13,9 +14,24 @@ namespace vandrel::detail {
 class cancellation_point {
   public:
     // Throws vandrel::cancelled when the calling thread's innermost scope
-    // asks to stop, or what its question throws; costs one thread-local
-    // read on a thread without a scope.
+    // asks to stop, or what its question throws, or when the batch of
+    // tasks the thread works on is told to stop; costs two thread-local
+    // reads on a thread without a scope or a batch.
     static void poll();
+};
+
+// While it lives, the calling thread works on a batch of tasks whose
+// stop flag `stop` is: the thread's polls throw vandrel::cancelled once it
+// is set, so that a long task on a worker ends with its batch.
+class batch_stop_scope {
+  public:
+    explicit batch_stop_scope(const std::atomic<bool>& stop);
+    ~batch_stop_scope();
+    batch_stop_scope(const batch_stop_scope&) = delete;
+    batch_stop_scope& operator=(const batch_stop_scope&) = delete;
+
+  private:
+    const std::atomic<bool>* outer;
 };
 
 inline void poll_cancellation() {

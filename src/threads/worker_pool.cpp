@@ -67,6 +67,7 @@ class worker_pool {
             total = tasks;
             next.store(0);
             failure = nullptr;
+            stop_batch.store(false);
             ++batch;
             gate.store((std::uint64_t{batch} << 32) | open);
             announced.store(batch * word_base + helpers);
@@ -80,7 +81,20 @@ class worker_pool {
         const auto empty = [this] { return (gate.load() & inside) == 0; };
         spin_until(empty);
         std::unique_lock<std::mutex> hold(state);
-        finished.wait(hold, empty);
+        // The workers' last tasks may be long: the caller keeps asking its
+        // scope, and a stop reaches them through the batch's flag.
+        while (!finished.wait_for(hold, scope_period, empty)) {
+            if (failure) {
+                continue;
+            }
+            hold.unlock();
+            try {
+                poll_cancellation();
+            } catch (...) {
+                fail(std::current_exception());
+            }
+            hold.lock();
+        }
         job = nullptr;
         if (failure) {
             std::rethrow_exception(failure);
@@ -112,6 +126,8 @@ class worker_pool {
     // count of workers inside.
     static constexpr std::uint64_t open = std::uint64_t{1} << 31;
     static constexpr std::uint64_t inside = open - 1;
+    // How often a caller waiting for the workers asks its scope.
+    static constexpr auto scope_period = std::chrono::milliseconds(5);
 
     // Starts workers until there are `wanted`, unless the system refused
     // one lately. They start with every asynchronous signal blocked, so
@@ -194,6 +210,7 @@ class worker_pool {
     // stop ends the batch as a task's exception does.
     void take_tasks(bool caller) {
         const default_fp_scope scope;
+        const batch_stop_scope stop(stop_batch);
         for (std::size_t t = next.fetch_add(1); t < total; t = next.fetch_add(1)) {
             try {
                 if (caller) {
@@ -201,13 +218,20 @@ class worker_pool {
                 }
                 (*job)(t);
             } catch (...) {
-                const std::lock_guard<std::mutex> hold(state);
-                if (!failure) {
-                    failure = std::current_exception();
-                }
-                next.store(total);
+                fail(std::current_exception());
             }
         }
+    }
+
+    // Records the batch's first exception, takes every task left and stops
+    // the tasks under way at their next poll.
+    void fail(std::exception_ptr e) {
+        const std::lock_guard<std::mutex> hold(state);
+        if (!failure) {
+            failure = std::move(e);
+        }
+        next.store(total);
+        stop_batch.store(true);
     }
 
     // Waits up to spin_time for done() without sleeping: waking a sleeping
@@ -249,6 +273,8 @@ class worker_pool {
     std::atomic<bool> stopping{false};
     std::atomic<bool> closed{false};
     std::exception_ptr failure;
+    // Set with failure: the tasks under way end at their next poll.
+    std::atomic<bool> stop_batch{false};
 };
 
 // The pool is never destroyed, only closed, so that a batch from a static

@@ -18,9 +18,12 @@ namespace vandrel::detail {
 // The workers are started on first use and kept; a caller that finds them
 // busy with another caller's tasks runs its own tasks alone, as does every
 // caller once the pool is closed at exit. The calling thread asks its
-// cancellation scope first, and again before each task it takes. Returns once every task has
-// run; the first exception a task or the scope throws is rethrown once the
-// tasks under way have ended, and no further task starts.
+// cancellation scope first, again before each task it takes, and every few
+// milliseconds while it waits for the workers' last tasks. Returns once
+// every task has run; the first exception a task or the scope throws is
+// rethrown once the tasks under way have ended, no further task starts,
+// and the tasks under way are stopped at their next poll of the
+// cancellation point (which then throws vandrel::cancelled in them).
 void run_tasks(std::size_t tasks, int threads, const std::function<void(std::size_t)>& task);
 
 // Lets the pool ask the system again for the threads it refused, which it
