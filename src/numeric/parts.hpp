@@ -39,6 +39,8 @@ struct parts {
     static double im(const complexe& c) { return c.i; }
     // 0 + 0i, either zero's sign in either part.
     static bool is_zero(const complexe& c) { return c.r == 0 && c.i == 0; }
+    // Neither part infinite nor NaN.
+    static bool is_finite(const complexe& c) { return std::isfinite(c.r) && std::isfinite(c.i); }
 
     // Writes both parts without going through complexe::operator=.
     static void store(complexe& d, const complexe& s) {

@@ -17,10 +17,15 @@
 namespace vandrel::detail {
 namespace {
 
-// Splits the MPFR number x into hi = RN(x) and lo = RN(x - hi), and
+// Splits the MPFR number x into hi = RN(x) (RZ(x) where that is
+// infinite) and lo = RN(x - hi), and
 // returns a bound of x - hi - lo.
 double split(const mp_real& x, double& hi, double& lo) {
     hi = mpfr_get_d(x.get(), MPFR_RNDN);
+    // Past the largest double the disc keeps it as hi, the rest in lo.
+    if (std::isinf(hi)) {
+        hi = mpfr_get_d(x.get(), MPFR_RNDZ);
+    }
     // x - hi is exact with two bits more than x.
     mp_real rest(mpfr_get_prec(x.get()) + 2);
     mpfr_sub_d(rest.get(), x.get(), hi, MPFR_RNDN);
@@ -42,8 +47,17 @@ double apart(double ahi, double alo, double bhi, double blo, bool up) {
     const double t1 = ahi - bhi;
     const double t2 = alo - blo;
     const double t = t1 + t2;
-    const double slack =
-        2 * u * (std::fabs(t1) + std::fabs(t2) + std::fabs(t)) + std::numeric_limits<double>::min();
+    // A difference whose result is subnormal is exact, and a rounding error
+    // of one that is not is at least 2^-1075: the products cannot lose it.
+    const double slack = 2 * u * (std::fabs(t1) + std::fabs(t2) + std::fabs(t)) +
+                         std::numeric_limits<double>::denorm_min();
+    if (!std::isfinite(slack)) {
+        // Centers near opposite ends of the doubles: the difference, at
+        // half the scale, exceeds the largest double.
+        return up ? std::numeric_limits<double>::infinity()
+                  : std::fmin(2 * apart(0.5 * ahi, 0.5 * alo, 0.5 * bhi, 0.5 * blo, false),
+                              std::numeric_limits<double>::max());
+    }
     return up ? (std::fabs(t) + slack) * (1 + 2 * u) : std::fmax(std::fabs(t) - slack, 0.0);
 }
 
@@ -71,13 +85,13 @@ std::optional<double> rounded_part(const mp_real& center, const mp_real& radius)
     mpfr_add(upper.get(), center.get(), radius.get(), MPFR_RNDU);
     const double a = mpfr_get_d(lower.get(), MPFR_RNDN);
     const double b = mpfr_get_d(upper.get(), MPFR_RNDN);
-    if (!std::isfinite(a) || !std::isfinite(b)) {
+    if (std::isnan(a) || std::isnan(b)) {
         return std::nullopt;
     }
-    // Both ends round to a zero: -0 when every point is negative, else +0,
-    // the rounding of a true 0.
+    // Both ends round to a zero: +0, as a part below 2^-1075 in modulus
+    // is given, whatever its sign.
     if (a == 0 && b == 0) {
-        return mpfr_sgn(upper.get()) < 0 ? -0.0 : 0.0;
+        return 0.0;
     }
     if (bits_of(a) != bits_of(b)) {
         return std::nullopt;
@@ -135,12 +149,30 @@ fine_disc on_real_axis(const fine_disc& d) {
     return {d.re_hi, d.re_lo, 0, 0, sum_up(d.radius, std::fabs(d.im_hi), std::fabs(d.im_lo))};
 }
 
+namespace {
+
+// Below this the squares of a modulus would lose bits in the subnormals:
+// the parts are scaled up by 2^tiny_shift first, exactly.
+constexpr double tiny_part = 0x1p-500;
+constexpr int tiny_shift = 600;
+
+} // namespace
+
 double modulus_up(double x, double y) {
+    if (std::fmax(x, y) < tiny_part && std::fmax(x, y) > 0) {
+        const double big = modulus_up(scaled(x, tiny_shift), scaled(y, tiny_shift));
+        return scaled(big, -tiny_shift) + std::numeric_limits<double>::denorm_min();
+    }
     const double squares = (x * x) + (y * y);
     return std::isfinite(squares) ? square_root(squares) * (1 + 4 * u) : (x + y) * (1 + 2 * u);
 }
 
 double modulus_down(double x, double y) {
+    if (std::fmax(x, y) < tiny_part && std::fmax(x, y) > 0) {
+        const double big = modulus_down(scaled(x, tiny_shift), scaled(y, tiny_shift));
+        return std::fmax(scaled(big, -tiny_shift) - std::numeric_limits<double>::denorm_min(),
+                         std::fmax(x, y));
+    }
     const double squares = (x * x) + (y * y);
     return std::isfinite(squares) ? square_root(squares) * (1 - 4 * u) : std::fmax(x, y);
 }

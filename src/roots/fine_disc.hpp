@@ -23,7 +23,8 @@ struct fine_disc {
 };
 
 // The disc of center c and radius r (an upper bound), its center split
-// into two doubles per part and the rest of c added to the radius.
+// into two doubles per part and the rest of c added to the radius; a part
+// past the largest double keeps it as its high double.
 fine_disc to_fine_disc(const mp_complex& c, const mp_real& r);
 
 // The disc x + lo parts of radius r, exactly.
@@ -31,8 +32,8 @@ fine_disc to_fine_disc(const complexe& x, const complexe& lo, double r);
 
 // The double to which every real number of [center - radius, center +
 // radius] rounds to nearest (ties to even), or nothing when they do not all
-// round alike; when they all round to a zero, -0 if they are all negative,
-// else +0, the rounding of a true 0.
+// round alike: ±inf when they all round past the largest double, +0 when
+// they all round to a zero, whatever their sign.
 std::optional<double> rounded_part(const mp_real& center, const mp_real& radius);
 // The same for the center hi + lo.
 std::optional<double> rounded_part(double hi, double lo, double radius);

@@ -2,14 +2,18 @@
 // isolate_roots()'s entries from the groups of zeros the search proved.
 #include "numeric/fp_guard.hpp"
 
+#include "numeric/elementary.hpp"
 #include "numeric/parts.hpp"
 #include "roots/root_assembly.hpp"
 #include "roots/root_search.hpp"
+#include "threads/cancellation.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <tuple>
+#include <utility>
 
 namespace vandrel::detail {
 namespace {
@@ -23,8 +27,10 @@ double reach(const complexe& c, const fine_disc& d) {
         }
         const double t1 = x - hi;
         const double t = t1 - lo;
+        // Differences with subnormal results are exact, so the products'
+        // underflow loses nothing that the factor 2 does not cover.
         return (std::fabs(t) + 2 * u * (std::fabs(t1) + std::fabs(lo))) * (1 + 2 * u) +
-               std::numeric_limits<double>::min();
+               std::numeric_limits<double>::denorm_min();
     };
     const double dx = part(parts::re(c), d.re_hi, d.re_lo);
     const double dy = part(parts::im(c), d.im_hi, d.im_lo);
@@ -41,8 +47,10 @@ struct entry {
 // Each group's entries with radii reaching over its region.
 std::vector<entry> entries_of(const std::vector<zero_group>& groups) {
     std::vector<entry> out;
+    cancellation_counter asked;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t k = 0; k < groups[g].centers.size(); ++k) {
+            asked.add(groups[g].region.size());
             double r = 0;
             for (const fine_disc& d : groups[g].region) {
                 r = std::fmax(r, reach(groups[g].centers[k], d));
@@ -78,14 +86,27 @@ bool merge_meeting(const std::vector<entry>& entries, std::vector<std::size_t>& 
     const auto left = [&](std::size_t i) {
         return parts::re(entries[i].center) - entries[i].radius * (1 + 16 * u);
     };
+    // Equal entries of one group (a multiple zero's, the zeros at 0) meet
+    // what one of them meets: the sweep keeps one, so that N of them cost
+    // N log N, not N².
+    const auto key = [&](std::size_t i) {
+        const entry& e = entries[i];
+        return std::make_tuple(left(i), e.group, bits_of(parts::re(e.center)),
+                               bits_of(parts::im(e.center)), bits_of(e.radius));
+    };
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return left(a) < left(b) || (left(a) == left(b) && a < b);
+        return std::make_pair(key(a), a) < std::make_pair(key(b), b);
     });
+    order.erase(std::unique(order.begin(), order.end(),
+                            [&](std::size_t a, std::size_t b) { return key(a) == key(b); }),
+                order.end());
+    cancellation_counter asked;
     bool merged = false;
     for (std::size_t a = 0; a < order.size(); ++a) {
         const entry& e = entries[order[a]];
         const double right = parts::re(e.center) + e.radius * (1 + 16 * u);
         for (std::size_t b = a + 1; b < order.size() && left(order[b]) <= right; ++b) {
+            asked.add(1);
             const entry& f = entries[order[b]];
             if (meet(e, f)) {
                 const std::size_t x = root_of(e.group);

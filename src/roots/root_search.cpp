@@ -48,15 +48,17 @@ constexpr int most_polishing_sweeps = 8;
 constexpr std::size_t threaded_sweep = std::size_t{1} << 13;
 constexpr std::size_t roots_per_task = 16;
 
-bool finite(const complexe& c) {
-    return std::isfinite(parts::re(c)) && std::isfinite(parts::im(c));
-}
-
 // z · (target / |z|), for z not 0.
 complexe with_modulus(const complexe& z, double target) {
     const wide_real m = modulus(wide_of(z));
     const double factor = to_double(normal(target / m.m, -m.e));
     return parts::scale(factor, z);
+}
+
+// The point of modulus `target` in the direction of z, z not 0.
+complexe with_modulus(const wide_complex& z, double target) {
+    const wide_real m = modulus(z);
+    return to_complexe(times(z, normal(target / m.m, 0, -m.e)));
 }
 
 // A plain polynomial's coefficients in both Horner orders with their
@@ -107,8 +109,25 @@ newton_step plain_newton(const sweep_context& ctx, const complexe& z, const comp
     return {robust_quotient(z, denominator), settled};
 }
 
+// x / y in wide numbers, y not 0.
+wide_complex over(const wide_complex& x, const wide_complex& y) {
+    const complexe q = robust_quotient(complexe(x.re, x.im), complexe(y.re, y.im));
+    return normal(parts::re(q), parts::im(q), x.e - y.e);
+}
+
+wide_complex negated(const wide_complex& x) {
+    return {-x.re, -x.im, x.e};
+}
+
+// A wide polynomial's Newton correction p(z)/p'(z), in wide numbers: near
+// the ends of the doubles' range it may lie far beyond them.
+struct wide_newton_step {
+    wide_complex correction;
+    bool settled;
+};
+
 // Horner's scheme at z in wide numbers, from the top.
-newton_step wide_newton(const sweep_context& ctx, const complexe& point) {
+wide_newton_step wide_newton(const sweep_context& ctx, const complexe& point) {
     const wide_complex z = wide_of(point);
     const wide_real zm = modulus(z);
     wide_complex s = ctx.wide_c[ctx.n];
@@ -121,26 +140,37 @@ newton_step wide_newton(const sweep_context& ctx, const complexe& point) {
     }
     const bool settled = at_most(modulus(s), times(a, normal(noise_factor(ctx.n), 0)));
     if (is_zero(d)) {
-        return {complexe(0, 0), settled};
+        return {wide_complex{}, settled};
     }
-    const complexe ratio = robust_quotient(complexe(s.re, s.im), complexe(d.re, d.im));
-    return {to_complexe({parts::re(ratio), parts::im(ratio), s.e - d.e}), settled};
+    return {over(s, d), settled};
 }
 
-// The sums of 1/(z_i - z_j) with each reciprocal by Smith's division, for
-// iterates of any modulus.
-void robust_sums(const complexe* z, std::size_t n, const std::size_t* index, std::size_t count,
-                 complexe* sum) {
+// Aberth's step N / (1 - N·S) of each root at index[0 .. count) of a wide
+// polynomial, N its Newton correction and S the sum of 1/(z_i - z_j), all
+// in wide numbers: iterates of any modulus, from the subnormals to the
+// largest doubles, take steps that the doubles could neither hold nor
+// invert.
+void wide_steps(const sweep_context& ctx, const complexe* z, const std::size_t* index,
+                std::size_t count, wide_complex* step, unsigned char* settled) {
+    const wide_complex one = normal(1, 0, 0);
     for (std::size_t p = 0; p < count; ++p) {
         const std::size_t i = index[p];
-        complexe s(0, 0);
-        for (std::size_t j = 0; j < n; ++j) {
+        const wide_complex zi = wide_of(z[i]);
+        wide_complex sum;
+        bool apart = true;
+        for (std::size_t j = 0; apart && j < ctx.n; ++j) {
             if (j != i) {
-                parts::store(
-                    s, parts::add(s, robust_quotient(complexe(1, 0), parts::sub(z[i], z[j]))));
+                const wide_complex difference = plus(zi, negated(wide_of(z[j])));
+                apart = !is_zero(difference);
+                sum = apart ? plus(sum, over(one, difference)) : sum;
             }
         }
-        parts::store(sum[p], s);
+        const wide_newton_step newton = wide_newton(ctx, z[i]);
+        const wide_complex denominator = plus(one, negated(times(newton.correction, sum)));
+        // An iterate that meets another takes no step, as 1/0 would make it.
+        step[p] =
+            !apart || is_zero(denominator) ? wide_complex{} : over(newton.correction, denominator);
+        settled[p] = newton.settled ? 1 : 0;
     }
 }
 
@@ -167,50 +197,43 @@ void aberth_steps(const sweep_context& ctx, const complexe* z, const std::size_t
     std::vector<newton_step>& newton = scratch.newton;
     sum.resize(count);
     newton.resize(count);
-    if (ctx.wide) {
-        robust_sums(z, ctx.n, index, count, sum.data());
+    ctx.kernels->sums(z, ctx.n, index, count, sum.data());
+    // Each direction's points go through Horner's kernel together.
+    for (const bool reversed : {false, true}) {
+        std::vector<std::size_t>& which = scratch.which;
+        std::vector<complexe>& x = scratch.x;
+        std::vector<double>& xm = scratch.xm;
+        which.clear();
+        x.clear();
+        xm.clear();
         for (std::size_t p = 0; p < count; ++p) {
-            newton[p] = wide_newton(ctx, z[index[p]]);
+            const complexe& zi = z[index[p]];
+            const double zr = parts::re(zi);
+            const double zim = parts::im(zi);
+            const double q = (zr * zr) + (zim * zim);
+            if ((q > 1) == reversed) {
+                const complexe point = reversed ? complexe(zr * (1 / q), -(zim * (1 / q))) : zi;
+                which.push_back(p);
+                x.push_back(point);
+                xm.push_back(parts::modulus(point));
+            }
         }
-    } else {
-        ctx.kernels->sums(z, ctx.n, index, count, sum.data());
-        // Each direction's points go through Horner's kernel together.
-        for (const bool reversed : {false, true}) {
-            std::vector<std::size_t>& which = scratch.which;
-            std::vector<complexe>& x = scratch.x;
-            std::vector<double>& xm = scratch.xm;
-            which.clear();
-            x.clear();
-            xm.clear();
-            for (std::size_t p = 0; p < count; ++p) {
-                const complexe& zi = z[index[p]];
-                const double zr = parts::re(zi);
-                const double zim = parts::im(zi);
-                const double q = (zr * zr) + (zim * zim);
-                if ((q > 1) == reversed) {
-                    const complexe point = reversed ? complexe(zr * (1 / q), -(zim * (1 / q))) : zi;
-                    which.push_back(p);
-                    x.push_back(point);
-                    xm.push_back(parts::modulus(point));
-                }
-            }
-            const std::vector<complexe>& h = reversed ? ctx.from_bottom : ctx.from_top;
-            const std::vector<double>& hm = reversed ? ctx.from_bottom_moduli : ctx.from_top_moduli;
-            std::vector<complexe>& value = scratch.value;
-            std::vector<complexe>& slope = scratch.slope;
-            std::vector<double>& size = scratch.size;
-            value.resize(which.size());
-            slope.resize(which.size());
-            size.resize(which.size());
-            ctx.kernels->horner(h.data(), hm.data(), ctx.n, x.data(), xm.data(), which.size(),
-                                value.data(), slope.data(), size.data());
-            if (polish) {
-                ctx.kernels->compensated(h.data(), ctx.n, x.data(), which.size(), value.data());
-            }
-            for (std::size_t w = 0; w < which.size(); ++w) {
-                newton[which[w]] = plain_newton(ctx, z[index[which[w]]], x[w], reversed, value[w],
-                                                slope[w], size[w]);
-            }
+        const std::vector<complexe>& h = reversed ? ctx.from_bottom : ctx.from_top;
+        const std::vector<double>& hm = reversed ? ctx.from_bottom_moduli : ctx.from_top_moduli;
+        std::vector<complexe>& value = scratch.value;
+        std::vector<complexe>& slope = scratch.slope;
+        std::vector<double>& size = scratch.size;
+        value.resize(which.size());
+        slope.resize(which.size());
+        size.resize(which.size());
+        ctx.kernels->horner(h.data(), hm.data(), ctx.n, x.data(), xm.data(), which.size(),
+                            value.data(), slope.data(), size.data());
+        if (polish) {
+            ctx.kernels->compensated(h.data(), ctx.n, x.data(), which.size(), value.data());
+        }
+        for (std::size_t w = 0; w < which.size(); ++w) {
+            newton[which[w]] =
+                plain_newton(ctx, z[index[which[w]]], x[w], reversed, value[w], slope[w], size[w]);
         }
     }
     for (std::size_t p = 0; p < count; ++p) {
@@ -225,7 +248,7 @@ void aberth_steps(const sweep_context& ctx, const complexe* z, const std::size_t
 // false when that changes nothing or cannot be done.
 bool moved(const sweep_context& ctx, complexe& z, const complexe& step) {
     complexe next = parts::sub(z, step);
-    if (!finite(next)) {
+    if (!parts::is_finite(next)) {
         return false;
     }
     const double m = to_double(modulus(wide_of(next)));
@@ -243,24 +266,57 @@ bool moved(const sweep_context& ctx, complexe& z, const complexe& step) {
     return true;
 }
 
+// The same for a wide polynomial's step, z - step formed in wide numbers.
+bool moved(const sweep_context& ctx, complexe& z, const wide_complex& step) {
+    const wide_complex exact = plus(wide_of(z), negated(step));
+    if (!std::isfinite(exact.re) || !std::isfinite(exact.im)) {
+        return false;
+    }
+    const wide_real m = modulus(exact);
+    complexe next;
+    if (!at_most(m, normal(ctx.annulus.outer, 0))) {
+        next = with_modulus(exact, ctx.annulus.outer);
+    } else if (is_zero(exact)) {
+        next = complexe(ctx.annulus.inner, 0);
+    } else if (!at_most(normal(ctx.annulus.inner, 0), m)) {
+        next = with_modulus(exact, ctx.annulus.inner);
+    } else {
+        next = to_complexe(exact);
+    }
+    if (parts::re(next) == parts::re(z) && parts::im(next) == parts::im(z)) {
+        return false;
+    }
+    parts::store(z, next);
+    return true;
+}
+
 // Jacobi sweeps over the roots still moving, at most `sweeps` of them: each
 // root settled, or whose step no longer moves it, is left alone after.
 void sweep(const sweep_context& ctx, std::vector<complexe>& z, int sweeps, bool polish) {
     std::vector<std::size_t> moving(ctx.n);
     std::iota(moving.begin(), moving.end(), std::size_t{0});
-    std::vector<complexe> step(ctx.n);
+    std::vector<complexe> step(ctx.wide ? 0 : ctx.n);
+    std::vector<wide_complex> wide_step(ctx.wide ? ctx.n : 0);
     std::vector<unsigned char> settled(ctx.n);
+    // The steps of moving[first .. first + count).
+    const auto steps = [&](std::size_t first, std::size_t count) {
+        if (ctx.wide) {
+            wide_steps(ctx, z.data(), moving.data() + first, count, wide_step.data() + first,
+                       settled.data() + first);
+        } else {
+            aberth_steps(ctx, z.data(), moving.data() + first, count, polish, step.data() + first,
+                         settled.data() + first);
+        }
+    };
     for (int s = 0; s < sweeps && !moving.empty(); ++s) {
         poll_cancellation();
         const std::size_t count = moving.size();
         if (count * ctx.n < threaded_sweep) {
-            aberth_steps(ctx, z.data(), moving.data(), count, polish, step.data(), settled.data());
+            steps(0, count);
         } else {
             const auto job = [&](std::size_t t) {
                 const std::size_t first = t * roots_per_task;
-                aberth_steps(ctx, z.data(), moving.data() + first,
-                             std::min(roots_per_task, count - first), polish, step.data() + first,
-                             settled.data() + first);
+                steps(first, std::min(roots_per_task, count - first));
             };
             run_tasks((count + roots_per_task - 1) / roots_per_task, vandrel::max_threads(),
                       std::cref(job));
@@ -268,8 +324,12 @@ void sweep(const sweep_context& ctx, std::vector<complexe>& z, int sweeps, bool 
         std::size_t still = 0;
         for (std::size_t p = 0; p < count; ++p) {
             const std::size_t i = moving[p];
-            if (settled[p] == 0 && moved(ctx, z[i], step[p]) &&
-                (!polish || !within_noise(step[p], 4 * u * parts::modulus(z[i])))) {
+            if (settled[p] != 0) {
+                continue;
+            }
+            if (ctx.wide ? moved(ctx, z[i], wide_step[p])
+                         : moved(ctx, z[i], step[p]) &&
+                               (!polish || !within_noise(step[p], 4 * u * parts::modulus(z[i])))) {
                 moving[still++] = i;
             }
         }
@@ -306,7 +366,7 @@ search_problem prepare(const complexe* c, std::size_t count, int degree) {
             "polynome: roots of a polynomial of degree -1, which has no coefficient");
     }
     for (std::size_t k = 0; k < count; ++k) {
-        if (!finite(c[k])) {
+        if (!parts::is_finite(c[k])) {
             throw std::domain_error("polynome: roots: coefficient " + std::to_string(k) +
                                     " is not finite");
         }

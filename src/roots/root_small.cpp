@@ -40,10 +40,6 @@ constexpr std::size_t few_zeros = 3;
 // The size class of the stack's storage for the smaller degrees.
 constexpr std::size_t small_class = 8;
 
-bool finite(const complexe& z) {
-    return std::isfinite(parts::re(z)) && std::isfinite(parts::im(z));
-}
-
 // The zeros' geometric mean modulus, for c_0 to c_n, within 10%: as close
 // as a starting circle needs, where log2_of and exp2_of took a tenth of a
 // quartic's time.
@@ -190,7 +186,7 @@ bool proven_zeros(const complexe* c, std::size_t n, std::size_t low, complexe* z
 // zero at 0, every coefficient finite.
 bool whole_degree(const complexe* c, std::size_t count) {
     return !parts::is_zero(c[0]) && !parts::is_zero(c[count - 1]) &&
-           std::all_of(c, c + count, finite);
+           std::all_of(c, c + count, parts::is_finite);
 }
 
 // Up to this many zeros rows take the ordered sweeps, a row per lane
@@ -213,7 +209,7 @@ bool small_zeros_in_doubles(const complexe* c, std::size_t count, complexe* z) {
         return false;
     }
     for (std::size_t k = low; k < count; ++k) {
-        if (!finite(c[k])) {
+        if (!parts::is_finite(c[k])) {
             return false;
         }
     }

@@ -313,6 +313,19 @@ std::vector<zero_group> refined_zeros(const std::vector<complexe>& c, mpfr_prec_
     return cluster_groups(c, exact_of(c), z, own, cap).groups;
 }
 
+// Throws std::domain_error when a zero is proven to round past the largest
+// double.
+void check_within_doubles(const std::vector<zero_group>& groups) {
+    for (const zero_group& g : groups) {
+        for (const complexe& z : g.centers) {
+            if (!parts::is_finite(z)) {
+                throw std::domain_error("polynome: roots: a zero of modulus near 2^1024 rounds "
+                                        "past the largest double, beyond the doubles");
+            }
+        }
+    }
+}
+
 // The groups of every zero of the problem, refined or not, the zeros at 0
 // among them.
 std::vector<zero_group> groups_of(const search_problem& problem,
@@ -325,6 +338,7 @@ std::vector<zero_group> groups_of(const search_problem& problem,
             const auto cap = static_cast<mpfr_prec_t>(
                 std::clamp(options.precision_cap, 0, static_cast<int>(largest_precision)));
             groups = refined_zeros(problem.c, cap);
+            check_within_doubles(groups);
         }
     }
     if (problem.zeros > 0) {
