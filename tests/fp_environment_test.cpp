@@ -7,7 +7,10 @@
 #include "support/captured_cout.hpp"
 #include "support/known_answers.hpp"
 
+#include "rows.hpp"
+
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <cfenv>
 #include <iostream>
@@ -148,6 +151,55 @@ TEST(FloatingPointEnvironment, TextKeepsItsBitsInEveryRoundingMode) {
             EXPECT_EQ(modes(), set);
         });
         worker.join();
+    }
+}
+
+// MPFR's exponent range and flags are the calling thread's state too: a
+// host that narrows the range (to 10, or to MPFR's IEEE emulation of
+// doubles) changes no zero, and gets its range and flags back, the inexact
+// flag clear or raised as it was. A range of 10 made this search run for
+// ever.
+TEST(FloatingPointEnvironment, TheCallersMpfrStateChangesNoZeroAndIsHandedBack) {
+    // (x - 1)^5 (x + 2)^3 (x^2 + 1): exact multiple zeros, which the
+    // refinement proves in MPFR.
+    polynome p{complexe(1, 0)};
+    for (const complexe& r :
+         {complexe(1, 0), complexe(1, 0), complexe(1, 0), complexe(1, 0), complexe(1, 0),
+          complexe(-2, 0), complexe(-2, 0), complexe(-2, 0), complexe(0, 1), complexe(0, -1)}) {
+        p = p * polynome{complexe(0, 0) - r, complexe(1, 0)};
+    }
+    const std::vector<vandrel::root> expected = p.isolate_roots();
+    const struct {
+        const char* name;
+        mpfr_exp_t emin;
+        mpfr_exp_t emax;
+    } hosts[] = {{"emax 10", mpfr_get_emin(), 10}, {"IEEE doubles", -1073, 1024}};
+    for (const auto& host : hosts) {
+        for (const bool inexact : {false, true}) {
+            std::thread caller([&] {
+                ASSERT_EQ(mpfr_set_emin(host.emin), 0);
+                ASSERT_EQ(mpfr_set_emax(host.emax), 0);
+                mpfr_clear_flags();
+                if (inexact) {
+                    mpfr_set_inexflag();
+                }
+                const std::vector<vandrel::root> found = p.isolate_roots();
+                std::vector<complexe> zeros(p.degre());
+                vandrel::roots_of_rows(p.data(), 1, p.degre(), zeros.data());
+                EXPECT_EQ(mpfr_get_emin(), host.emin) << host.name;
+                EXPECT_EQ(mpfr_get_emax(), host.emax) << host.name;
+                EXPECT_EQ(mpfr_inexflag_p() != 0, inexact) << host.name;
+                EXPECT_EQ(mpfr_flags_test(MPFR_FLAGS_ALL & ~MPFR_FLAGS_INEXACT), 0U) << host.name;
+                ASSERT_EQ(found.size(), expected.size()) << host.name;
+                for (std::size_t i = 0; i < found.size(); ++i) {
+                    EXPECT_TRUE(same_complex(found[i].center, expected[i].center)) << host.name;
+                    EXPECT_TRUE(same_complex(zeros[i], expected[i].center)) << host.name;
+                    EXPECT_EQ(found[i].rounded, expected[i].rounded) << host.name;
+                    EXPECT_EQ(found[i].multiplicity, expected[i].multiplicity) << host.name;
+                }
+            });
+            caller.join();
+        }
     }
 }
 

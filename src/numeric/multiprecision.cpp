@@ -11,6 +11,19 @@
 
 namespace vandrel::detail {
 
+mpfr_state_scope::mpfr_state_scope()
+    : emin(mpfr_get_emin()), emax(mpfr_get_emax()), flags(mpfr_flags_save()) {
+    // Cannot fail: the default range lies within every range MPFR allows.
+    mpfr_set_emin(MPFR_EMIN_DEFAULT);
+    mpfr_set_emax(MPFR_EMAX_DEFAULT);
+}
+
+mpfr_state_scope::~mpfr_state_scope() {
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
+    mpfr_flags_restore(flags, MPFR_FLAGS_ALL);
+}
+
 mp_real::mp_real(mpfr_prec_t precision) {
     const std::size_t limbs =
         (mpfr_custom_get_size(precision) + sizeof(mp_limb_t) - 1) / sizeof(mp_limb_t);

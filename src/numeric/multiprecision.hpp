@@ -26,6 +26,24 @@ constexpr mpfr_prec_t largest_precision = 16384;
 // Precision of the running error bounds, rounded upward.
 constexpr mpfr_prec_t bound_precision = 64;
 
+// While it lives, the calling thread's MPFR state is the one the library's
+// results are computed in: MPFR's default exponent range, which every
+// worker thread has, whatever range a host set on its own thread (a
+// narrow one, or MPFR's IEEE emulation). The host's range and flags, the
+// inexact flag among them, are given back as they were on every exit.
+class mpfr_state_scope {
+  public:
+    mpfr_state_scope();
+    ~mpfr_state_scope();
+    mpfr_state_scope(const mpfr_state_scope&) = delete;
+    mpfr_state_scope& operator=(const mpfr_state_scope&) = delete;
+
+  private:
+    mpfr_exp_t emin;
+    mpfr_exp_t emax;
+    mpfr_flags_t flags;
+};
+
 // A number's significand always lies in its own storage: in the number
 // itself up to 256 bits, so that most numbers allocate nothing, else on
 // the heap.

@@ -14,6 +14,7 @@
 #include "numeric/fp_guard.hpp"
 
 #include "coefring.hpp"
+#include "numeric/multiprecision.hpp"
 #include "numeric/parts.hpp"
 #include "roots/root_assembly.hpp"
 #include "roots/root_certify.hpp"
@@ -414,10 +415,12 @@ using vandrel::detail::default_fp_scope;
 
 std::vector<complexe> polynome::roots(const vandrel::root_options& options) const {
     const default_fp_scope scope;
+    const vandrel::detail::mpfr_state_scope mpfr_scope;
     return vandrel::detail::zeros_of(readable(), count(), deg, options);
 }
 
 std::vector<vandrel::root> polynome::isolate_roots(const vandrel::root_options& options) const {
     const default_fp_scope scope;
+    const vandrel::detail::mpfr_state_scope mpfr_scope;
     return vandrel::detail::discs_of(readable(), count(), deg, options);
 }
