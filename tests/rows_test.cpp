@@ -8,6 +8,7 @@
 #include "support/random_values.hpp"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <climits>
@@ -62,6 +63,12 @@ polynome row_of(const std::vector<complexe>& c, std::size_t r, std::size_t width
 
 std::vector<std::complex<double>> standard(const std::vector<complexe>& c) {
     return {c.begin(), c.end()};
+}
+
+// The bytes malloc holds for the process, mapped blocks included.
+std::size_t held_memory() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
 // Runs check on 1, 3 and all threads.
@@ -269,6 +276,65 @@ TEST(Rows, BadRowsAreNamedBeforeAnythingIsWritten) {
     EXPECT_TRUE(std::all_of(many_zeros.begin(), many_zeros.end(), [](const complexe& z) {
         return static_cast<bool>(same_complex(z, 7, 7));
     }));
+}
+
+// Rows found bad only while their zeros are sought (zeros beyond the
+// doubles): the first is named whatever the threads' timing, rows 55 and
+// 56 lying in different chunks; its reason carries no second prefix.
+TEST(Rows, TheFirstRowBadWhileSolvedIsNamed) {
+    std::vector<complexe> c(std::size_t{400000} * 3, complexe(1, 0));
+    for (const std::size_t r : {55, 56}) {
+        c[r * 3] = complexe(1e300, 0);
+        c[r * 3 + 1] = complexe(1e-300, 0);
+        c[r * 3 + 2] = complexe(0, 0);
+    }
+    std::vector<complexe> zeros(std::size_t{400000} * 2);
+    std::vector<vandrel::root> discs(std::size_t{400000} * 2);
+    on_thread_counts([&](int threads) {
+        for (int run = 0; run < 10; ++run) {
+            for (const bool isolate : {false, true}) {
+                try {
+                    if (isolate) {
+                        vandrel::isolate_roots_of_rows(c.data(), 400000, 2, discs.data());
+                    } else {
+                        vandrel::roots_of_rows(c.data(), 400000, 2, zeros.data());
+                    }
+                    ADD_FAILURE() << "no error";
+                } catch (const vandrel::row_error& e) {
+                    EXPECT_EQ(e.row(), 55U) << threads << " threads, run " << run;
+                    EXPECT_EQ(std::string(e.what()).find("polynome"), std::string::npos)
+                        << e.what();
+                }
+            }
+        }
+    });
+}
+
+// A row padded to a high degree takes the room its search needs, not 32
+// rows' worth, and the call keeps none of it (2.1 GB were kept for one row
+// of degree 2^22).
+TEST(Rows, ScratchIsSizedByTheRowsAndLargeScratchIsReleased) {
+    const int degree = 1 << 16;
+    for (const bool standard_storage : {false, true}) {
+        std::vector<complexe> c(static_cast<std::size_t>(degree) + 1, complexe(0, 0));
+        c[0] = complexe(1, 0);
+        c[1] = complexe(1, 0);
+        const std::vector<std::complex<double>> s = standard(c);
+        std::vector<std::complex<double>> zeros(static_cast<std::size_t>(degree));
+        std::vector<vandrel::root> discs(static_cast<std::size_t>(degree));
+        const std::size_t before = held_memory();
+        if (standard_storage) {
+            vandrel::roots_of_rows(s.data(), 1, degree, zeros.data());
+            vandrel::isolate_roots_of_rows(s.data(), 1, degree, discs.data());
+        } else {
+            vandrel::roots_of_rows(c.data(), 1, degree, reinterpret_cast<complexe*>(zeros.data()));
+            vandrel::isolate_roots_of_rows(c.data(), 1, degree, discs.data());
+        }
+        EXPECT_LT(held_memory(), before + (std::size_t{1} << 20))
+            << (standard_storage ? "std::complex" : "complexe") << " storage";
+        EXPECT_TRUE(same_complex(complexe(zeros[0]), -1, 0));
+        EXPECT_TRUE(same_complex(discs[0].center, -1, 0));
+    }
 }
 
 } // namespace

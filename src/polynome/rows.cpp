@@ -7,16 +7,20 @@
 #include "coefring.hpp"
 #include "kernels/evaluation_kernel.hpp"
 #include "kernels/product_kernel.hpp"
+#include "numeric/multiprecision.hpp"
 #include "numeric/parts.hpp"
 #include "polynome/degrees.hpp"
 #include "polynome/finite_products.hpp"
+#include "roots/root_small.hpp"
 #include "roots/roots.hpp"
 #include "rows.hpp"
 #include "threads/worker_pool.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <complex>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -175,18 +179,42 @@ void check_rows(const char* operation, const T* c, std::size_t count, std::size_
 // polynomials' sweeps to fill every vector lane.
 constexpr std::size_t rows_per_batch = 32;
 
+// The reason in a polynome error's text, without its "polynome: roots: "
+// prefix, which row_error's own replaces.
+std::string reason_of(const std::domain_error& e) {
+    std::string text = e.what();
+    for (const char* prefix : {"polynome: ", "roots: ", "isolate_roots: "}) {
+        if (text.rfind(prefix, 0) == 0) {
+            text.erase(0, std::char_traits<char>::length(prefix));
+        }
+    }
+    return text;
+}
+
 // f(), a domain_error from it thrown again as row r's.
 template <class F> void as_row(const char* operation, std::size_t r, const F& f) {
     try {
         f();
     } catch (const std::domain_error& e) {
-        throw row_error(operation, r, e.what());
+        throw row_error(operation, r, reason_of(e));
+    }
+}
+
+// Scratch a thread keeps from call to call, released when a call made it
+// larger than this many values.
+constexpr std::size_t kept_scratch = std::size_t{1} << 16;
+
+void release_if_large(std::vector<complexe>& scratch) {
+    if (scratch.capacity() > kept_scratch) {
+        std::vector<complexe>().swap(scratch);
     }
 }
 
 // The degree zeros or discs of every row, written by solve(rows, m, width,
-// degree, into, work, first): the m rows from row `first` on, into theirs
-// from `into` on, work a chunk's own room for m · degree values.
+// degree, into, first): the m rows from row `first` on, into theirs from
+// `into` on. A row_error names the first bad row whatever the threads'
+// timing: a chunk stops at its first, and chunks past the first found
+// stop too, while those before it go on.
 template <class T, class Out, class Solve>
 void solve_rows(const char* operation, const T* c, std::size_t count, int degree, Out* out,
                 const Solve& solve) {
@@ -195,19 +223,34 @@ void solve_rows(const char* operation, const T* c, std::size_t count, int degree
     size_of(operation, count, width);
     check_rows(operation, c, count, width);
     const default_fp_scope scope;
+    const detail::mpfr_state_scope mpfr_scope;
     const auto n = static_cast<std::size_t>(degree);
+    std::mutex guard;
+    std::atomic<std::size_t> first_bad{count};
+    std::exception_ptr bad;
     over_rows(count, 16 * width * width, [&](std::size_t first, std::size_t last) {
         // Kept by each thread from call to call, as the root sweeps keep
         // theirs: from degree 20 on, a task is a single row.
         thread_local std::vector<complexe> scratch;
-        thread_local std::vector<complexe> work;
-        work.resize(rows_per_batch * n);
-        for (std::size_t r = first; r < last; r += rows_per_batch) {
+        for (std::size_t r = first; r < last && r < first_bad.load(); r += rows_per_batch) {
             const std::size_t m = std::min(rows_per_batch, last - r);
             const complexe* rows = readable(c + r * width, m * width, scratch);
-            solve(rows, m, width, degree, out + r * n, work.data(), r);
+            try {
+                solve(rows, m, width, degree, out + r * n, r);
+            } catch (const row_error& e) {
+                const std::lock_guard<std::mutex> lock(guard);
+                if (e.row() < first_bad.load()) {
+                    first_bad.store(e.row());
+                    bad = std::current_exception();
+                }
+                break;
+            }
         }
+        release_if_large(scratch);
     });
+    if (bad) {
+        std::rethrow_exception(bad);
+    }
 }
 
 template <class T>
@@ -215,25 +258,32 @@ void roots_rows(const T* c, std::size_t count, int degree, T* zeros, const root_
     const char* operation = "roots_of_rows";
     solve_rows(operation, c, count, degree, zeros,
                [&](const complexe* rows, std::size_t m, std::size_t width, int d, T* into,
-                   complexe* work, std::size_t first) {
+                   std::size_t first) {
                    const auto n = static_cast<std::size_t>(d);
-                   bool proven[rows_per_batch];
-                   detail::zeros_in_doubles(rows, m, width, options, work, proven);
+                   // The rows a small polynomial's shortcut proves, in the
+                   // room of the few zeros it takes.
+                   thread_local std::vector<complexe> work;
+                   bool proven[rows_per_batch] = {};
+                   if (n <= detail::small_degree) {
+                       work.resize(rows_per_batch * n);
+                       detail::zeros_in_doubles(rows, m, width, options, work.data(), proven);
+                   }
                    for (std::size_t j = 0; j < m; ++j) {
-                       complexe* z = work + j * n;
-                       if (!proven[j]) {
-                           as_row(operation, first + j, [&] {
-                               // The zeros gone to infinity last.
-                               std::vector<complexe> found =
-                                   detail::zeros_of(rows + j * width, width, d, options);
-                               found.resize(n,
-                                            complexe(std::numeric_limits<double>::infinity(), 0));
-                               std::copy(found.begin(), found.end(), z);
-                           });
+                       if (proven[j]) {
+                           for (std::size_t k = 0; k < n; ++k) {
+                               store(into + j * n + k, work[j * n + k]);
+                           }
+                           continue;
                        }
-                       for (std::size_t k = 0; k < n; ++k) {
-                           store(into + j * n + k, z[k]);
-                       }
+                       as_row(operation, first + j, [&] {
+                           // The zeros gone to infinity last.
+                           std::vector<complexe> found =
+                               detail::zeros_of(rows + j * width, width, d, options);
+                           found.resize(n, complexe(std::numeric_limits<double>::infinity(), 0));
+                           for (std::size_t k = 0; k < n; ++k) {
+                               store(into + j * n + k, found[k]);
+                           }
+                       });
                    }
                });
 }
@@ -245,7 +295,7 @@ void discs_rows(const T* c, std::size_t count, int degree, root* discs,
     solve_rows(
         operation, c, count, degree, discs,
         [&](const complexe* rows, std::size_t m, std::size_t width, int d, root* into,
-            complexe* /*work*/, std::size_t first) {
+            std::size_t first) {
             const auto n = static_cast<std::size_t>(d);
             for (std::size_t j = 0; j < m; ++j) {
                 as_row(operation, first + j, [&] {
