@@ -3,6 +3,7 @@
 // bit for bit, on seeded random operands.
 #include "kernels/evaluation_kernel.hpp"
 #include "kernels/product_kernel.hpp"
+#include "rows.hpp"
 #include "support/bits.hpp"
 #include "support/captured_cout.hpp"
 #include "support/kernel_families.hpp"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <complex>
 #include <iostream>
 #include <new>
 #include <sstream>
@@ -248,6 +250,67 @@ TEST(Differential, BatchEvaluationMatchesEachPoint) {
                     << kernel.name << " on " << threads << " threads at " << i;
             }
         }
+    }
+}
+
+// Polynomials stored by columns, a polynomial per lane: every family's
+// column kernel and the public form, on both storages, against the literal
+// evaluation of each polynomial at each of its points, specials included,
+// counts that fill no vector and strides beyond the columns taken.
+TEST(Differential, ColumnEvaluationMatchesEachPolynomialAtEachPoint) {
+    random_values random(9);
+    const auto kernels = families_under_test();
+    for (int c = 0; c < 300; ++c) {
+        const auto count = static_cast<std::size_t>(random.range(1, c % 30 == 0 ? 200 : 40));
+        const int degree = random.range(0, c % 10 == 0 ? 60 : 8);
+        const auto width = static_cast<std::size_t>(degree) + 1;
+        const auto points = static_cast<std::size_t>(random.range(0, 6));
+        std::vector<complexe> cs(width * count);
+        std::vector<complexe> xs(points * count);
+        for (complexe& v : cs) {
+            v = random.number(random.range(0, 19) == 0);
+        }
+        for (complexe& v : xs) {
+            v = random.number(random.range(0, 9) == 0);
+        }
+        std::vector<complexe> expected(points * count);
+        for (std::size_t q = 0; q < count; ++q) {
+            polynome p(degree);
+            for (std::size_t k = 0; k < width; ++k) {
+                p.set(cs[k * count + q], static_cast<int>(k));
+            }
+            for (std::size_t j = 0; j < points; ++j) {
+                expected[j * count + q] = literal_eval(p, xs[j * count + q]);
+            }
+        }
+        const auto check = [&](const std::vector<complexe>& out, const char* what) {
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                ASSERT_TRUE(same_complex(out[i], expected[i]))
+                    << what << ", case " << c << ", " << i;
+            }
+        };
+        // The first m columns alone, the stride still count.
+        const auto m = static_cast<std::size_t>(random.range(1, static_cast<int>(count)));
+        for (const auto& kernel : kernels) {
+            std::vector<complexe> out = expected;
+            for (std::size_t j = 0; j < points; ++j) {
+                for (std::size_t q = 0; q < m; ++q) {
+                    out[j * count + q] = complexe(7, 7);
+                }
+            }
+            kernel.columns(cs.data(), count, width, m, xs.data(), points, out.data());
+            check(out, kernel.name);
+        }
+        std::vector<complexe> out(points * count);
+        vandrel::evaluate_columns_at_own_points(cs.data(), count, degree, xs.data(), points,
+                                                out.data());
+        check(out, "public, complexe");
+        const std::vector<std::complex<double>> c2(cs.begin(), cs.end());
+        const std::vector<std::complex<double>> x2(xs.begin(), xs.end());
+        std::vector<std::complex<double>> out2(points * count);
+        vandrel::evaluate_columns_at_own_points(c2.data(), count, degree, x2.data(), points,
+                                                out2.data());
+        check(std::vector<complexe>(out2.begin(), out2.end()), "public, std::complex");
     }
 }
 

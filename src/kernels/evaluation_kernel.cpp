@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Evaluation at one point and the portable batch kernel, and the split of a
-// batch between threads.
+// Evaluation at one point, the portable batch and column kernels, and the
+// split of a batch between threads.
 #include "numeric/fp_guard.hpp"
 
 #include "coefring.hpp"
+#include "kernels/emulated_lanes.hpp"
 #include "kernels/evaluation_kernel.hpp"
 #include "kernels/kernel_family.hpp"
 #include "numeric/parts.hpp"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <functional>
+
+#include "kernels/vector_kernels_inl.hpp"
 
 namespace vandrel::detail {
 
@@ -65,6 +68,11 @@ complexe evaluate_one(const complexe* c, std::size_t nc, const complexe& x) {
     return value;
 }
 
+void evaluate_columns(const complexe* c, std::size_t stride, std::size_t nc, std::size_t m,
+                      const complexe* x, std::size_t n, complexe* out) {
+    chosen_family().columns(c, stride, nc, m, x, n, out);
+}
+
 void evaluate_points(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
                      complexe* out) {
     evaluate_points_with(chosen_family().points, c, nc, x, n, out,
@@ -87,6 +95,11 @@ void evaluate_points_with(evaluation_kernel kernel, const complexe* c, std::size
         kernel(c, nc, x + first, std::min(chunk, n - first), out + first);
     };
     run_tasks((n + chunk - 1) / chunk, threads, std::cref(job));
+}
+
+void evaluate_columns_portable(const complexe* c, std::size_t stride, std::size_t nc, std::size_t m,
+                               const complexe* x, std::size_t n, complexe* out) {
+    evaluate_columns_split<emulated_lanes<1>, 2>(c, stride, nc, m, x, n, out);
 }
 
 } // namespace vandrel::detail

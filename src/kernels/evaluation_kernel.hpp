@@ -21,6 +21,22 @@ complexe evaluate_one(const complexe* c, std::size_t nc, const complexe& x);
 using evaluation_kernel = void (*)(const complexe* c, std::size_t nc, const complexe* x,
                                    std::size_t n, complexe* out);
 
+// Writes out[j · stride + q] = evaluate_one(c_q, nc, x[j · stride + q])
+// for the m polynomials q < m stored by columns, coefficient k of
+// polynomial q at c[k · stride + q], each at its n points j < n, bit for
+// bit: several polynomials side by side, one per lane.
+using column_evaluation_kernel = void (*)(const complexe* c, std::size_t stride, std::size_t nc,
+                                          std::size_t m, const complexe* x, std::size_t n,
+                                          complexe* out);
+
+// The portable column kernel, the vector families' loop on one lane.
+void evaluate_columns_portable(const complexe* c, std::size_t stride, std::size_t nc, std::size_t m,
+                               const complexe* x, std::size_t n, complexe* out);
+
+// Runs the chosen family's column kernel on the calling thread.
+void evaluate_columns(const complexe* c, std::size_t stride, std::size_t nc, std::size_t m,
+                      const complexe* x, std::size_t n, complexe* out);
+
 // The portable kernel, two points side by side.
 void evaluate_portable(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
                        complexe* out);

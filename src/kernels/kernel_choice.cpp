@@ -15,6 +15,7 @@ kernel_family portable_family() {
     return {"portable",
             {{"portable", 0, portable_outputs}, {"portable", 0, portable_outputs}},
             evaluate_portable,
+            evaluate_columns_portable,
             portable_root_kernels()};
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Internal: the kernels of one instruction set (the product's general and
-// skinny kernels, the batch evaluation, the root finder's sweeps), all with
+// skinny kernels, the batch evaluations, the root finder's sweeps), all with
 // the same roundings, and the one dispatch that chooses the family every
 // operation uses.
 #ifndef VANDREL_SRC_KERNEL_FAMILY_HPP
@@ -19,6 +19,7 @@ struct kernel_family {
     const char* name;
     product_kernels product;
     evaluation_kernel points;
+    column_evaluation_kernel columns;
     root_kernels roots;
 };
 

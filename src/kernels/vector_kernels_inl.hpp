@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <type_traits>
+#include <vector>
 
 namespace vandrel::detail {
 // Internal linkage on purpose: each instruction set's file compiles its
@@ -233,6 +234,55 @@ void evaluate_points_split(const complexe* c, std::size_t nc, const complexe* x,
         sum.store(out + i);
     }
     evaluate_portable(c, nc, x + i, n - i, out + i);
+}
+
+// Evaluation of polynomials stored by columns (evaluation_kernel.hpp), a
+// polynomial per lane, vectors · L::width of them in flight: each block's
+// coefficients split once into real and imaginary parts, then each point
+// of the block's polynomials loaded as a block. Each lane has the scalar
+// roundings of evaluate_points_split; the lanes past the last polynomial
+// repeat it and are not stored.
+template <class L, std::size_t vectors>
+void evaluate_columns_split(const complexe* c, std::size_t stride, std::size_t nc, std::size_t m,
+                            const complexe* x, std::size_t n, complexe* out) {
+    using vec = typename L::vec;
+    using block = split_block<L, vectors>;
+    constexpr std::size_t w = L::width;
+    // Coefficient k's real parts at 2k · size, its imaginary parts after.
+    std::vector<double> split(2 * nc * block::size);
+    for (std::size_t q = 0; q < m; q += block::size) {
+        const std::size_t count = std::min(block::size, m - q);
+        for (std::size_t k = 0; k < nc; ++k) {
+            for (std::size_t l = 0; l < block::size; ++l) {
+                const complexe& ck = c[k * stride + q + std::min(l, count - 1)];
+                split[2 * k * block::size + l] = parts::re(ck);
+                split[(2 * k + 1) * block::size + l] = parts::im(ck);
+            }
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            const block point = block::of(x + j * stride + q, count);
+            block power = block::filled(L::splat(1), L::zero());
+            block sum = block::filled(L::zero(), L::zero());
+            for (std::size_t k = 0; k < nc; ++k) {
+                const double* re = split.data() + 2 * k * block::size;
+                const double* im = re + block::size;
+                for (std::size_t v = 0; v < vectors; ++v) {
+                    vec& pr = power.re[v];
+                    vec& pi = power.im[v];
+                    if (k > 0) {
+                        const vec r = L::sub(L::mul(pr, point.re[v]), L::mul(pi, point.im[v]));
+                        pi = L::add(L::mul(pr, point.im[v]), L::mul(pi, point.re[v]));
+                        pr = r;
+                    }
+                    const vec cr = L::load(re + w * v);
+                    const vec ci = L::load(im + w * v);
+                    sum.re[v] = L::add(sum.re[v], L::sub(L::mul(cr, pr), L::mul(ci, pi)));
+                    sum.im[v] = L::add(sum.im[v], L::add(L::mul(cr, pi), L::mul(ci, pr)));
+                }
+            }
+            sum.store(out + j * stride + q, count);
+        }
+    }
 }
 
 // Runs block(vectors, p, left) over the points [p, count), with vectors an
@@ -871,6 +921,7 @@ kernel_family family_over(const char* name, const char* skinny_name) {
     return {name,
             {{name, 4 * L::width - 1, split_outputs<L, 4>}, {skinny_name, 0, skinny_outputs<L, 4>}},
             evaluate_points_split<L, point_vectors>,
+            evaluate_columns_split<L, point_vectors>,
             {name, horner_split<L>, sums_split<L>, bounded_split<L>, bounded_pairs_split<L>,
              compensated_split<L>, jacobi_split<L>, ordered_aberth_rows<L>}};
 }

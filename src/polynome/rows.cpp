@@ -68,13 +68,14 @@ void check_degree(const char* operation, int degree) {
 // job(first, last) for the rows first to last - 1, in chunks of about the
 // same work that up to max_threads() threads take in turn, on the calling
 // thread alone when the whole is small.
+// A task takes a multiple of `block` rows.
 void over_rows(std::size_t count, std::size_t work_per_row,
-               const std::function<void(std::size_t, std::size_t)>& job) {
+               const std::function<void(std::size_t, std::size_t)>& job, std::size_t block = 1) {
     if (count == 0) {
         return;
     }
     work_per_row = std::max<std::size_t>(work_per_row, 1);
-    const std::size_t per_task = detail::task_items(work_per_row, 1);
+    const std::size_t per_task = detail::task_items(work_per_row, block);
     const std::size_t tasks = (count - 1) / per_task + 1;
     const bool large = count >= detail::threaded_terms / work_per_row;
     detail::run_tasks(tasks, large ? vandrel::max_threads() : 1, [&](std::size_t t) {
@@ -96,6 +97,11 @@ const complexe* readable(const std::complex<double>* p, std::size_t n,
         scratch[k] = complexe(p[k]);
     }
     return scratch.data();
+}
+
+// Reads v into d.
+void load(complexe& d, const std::complex<double>& v) {
+    parts::store(d, complexe(v.real(), v.imag()));
 }
 
 void store(complexe* out, const complexe& v) {
@@ -315,7 +321,7 @@ void discs_rows(const T* c, std::size_t count, int degree, root* discs,
 
 template <class T> void from_roots_rows(const T* roots, std::size_t count, std::size_t n, T* c) {
     const char* operation = "from_roots_of_rows";
-    detail::result_degree(n > INT_MAX ? 1LL + INT_MAX : static_cast<long long>(n),
+    detail::result_degree(n > LLONG_MAX ? LLONG_MAX : static_cast<long long>(n),
                           [] { return std::string("from_roots_of_rows"); });
     size_of(operation, count, n + 1);
     const default_fp_scope scope;
@@ -364,6 +370,57 @@ void evaluate_rows_at(const T* c, std::size_t count, int degree, const T* x, std
             values.done();
         }
     });
+}
+
+// The columns a task takes at once: a multiple of every family's block.
+constexpr std::size_t columns_per_task = 32;
+
+// Columns of complexe are read in place; of std::complex<double>, the
+// task's columns are copied into scratch of their own, and back.
+void columns_of(const complexe* c, std::size_t count, std::size_t width, const complexe* x,
+                std::size_t points, complexe* out, std::size_t first, std::size_t m) {
+    detail::evaluate_columns(c + first, count, width, m, x + first, points, out + first);
+}
+
+void columns_of(const std::complex<double>* c, std::size_t count, std::size_t width,
+                const std::complex<double>* x, std::size_t points, std::complex<double>* out,
+                std::size_t first, std::size_t m) {
+    std::vector<complexe> cs(width * m);
+    std::vector<complexe> xs(points * m);
+    std::vector<complexe> values(points * m);
+    for (std::size_t k = 0; k < width; ++k) {
+        for (std::size_t j = 0; j < m; ++j) {
+            load(cs[k * m + j], c[k * count + first + j]);
+        }
+    }
+    for (std::size_t p = 0; p < points; ++p) {
+        for (std::size_t j = 0; j < m; ++j) {
+            load(xs[p * m + j], x[p * count + first + j]);
+        }
+    }
+    detail::evaluate_columns(cs.data(), m, width, m, xs.data(), points, values.data());
+    for (std::size_t p = 0; p < points; ++p) {
+        for (std::size_t j = 0; j < m; ++j) {
+            store(out + p * count + first + j, values[p * m + j]);
+        }
+    }
+}
+
+template <class T>
+void evaluate_columns_at(const T* c, std::size_t count, int degree, const T* x, std::size_t points,
+                         T* out) {
+    const char* operation = "evaluate_columns_at_own_points";
+    check_degree(operation, degree);
+    const auto width = static_cast<std::size_t>(degree) + 1;
+    size_of(operation, count, width);
+    size_of(operation, count, points);
+    const default_fp_scope scope;
+    over_rows(
+        count, width * points,
+        [&](std::size_t first, std::size_t last) {
+            columns_of(c, count, width, x, points, out, first, last - first);
+        },
+        columns_per_task);
 }
 
 template <class T>
@@ -439,6 +496,17 @@ void evaluate_rows(const complexe* c, std::size_t count, int degree, const compl
 void evaluate_rows(const std::complex<double>* c, std::size_t count, int degree,
                    const std::complex<double>* x, std::size_t points, std::complex<double>* out) {
     evaluate_rows_at(c, count, degree, x, points, out, false);
+}
+
+void evaluate_columns_at_own_points(const complexe* c, std::size_t count, int degree,
+                                    const complexe* x, std::size_t points, complexe* out) {
+    evaluate_columns_at(c, count, degree, x, points, out);
+}
+
+void evaluate_columns_at_own_points(const std::complex<double>* c, std::size_t count, int degree,
+                                    const std::complex<double>* x, std::size_t points,
+                                    std::complex<double>* out) {
+    evaluate_columns_at(c, count, degree, x, points, out);
 }
 
 void evaluate_rows_at_own_points(const complexe* c, std::size_t count, int degree,
