@@ -149,3 +149,56 @@ def test_unaligned_arrays_are_read_as_their_aligned_copies():
     for f, arguments in cases:
         expected = f(*arguments)
         assert bits(f(*map(unaligned, arguments))) == bits(expected), f
+
+
+@pytest.mark.parametrize("call, shape", [
+    (lambda c: vandrel.polyroots(c), (0, 2**31 + 4)),
+    (lambda c: vandrel.polyfromroots(c), (0, 2**31 + 6)),
+    (lambda c: vandrel.polyval([0.5, 2], c.T), (2**31 + 5, 0, 2)[1:]),
+    (lambda c: vandrel.polyval(np.zeros((3, 0)), c.T, tensor=False), (0, 3, 0)[1:]),
+    (lambda c: vandrel.convolve(c, c), (0, 2**32 + 9)),
+], ids=["polyroots", "polyfromroots", "polyval", "polyval, tensor=False", "convolve"])
+def test_empty_stacks_of_any_width_give_empty_results(call, shape):
+    # A stack of no polynomials, each of 2^31 + 5 coefficients: numpy
+    # allocates nothing, and the result is empty too.
+    c = np.empty((0, 2**31 + 5))
+    out = call(c)
+    assert out.shape == shape and out.dtype == np.complex128
+
+
+def test_counts_past_an_int_raise_and_never_read_another_polynomial(tmp_path):
+    # 2^32 + 3 coefficients, a sparse file that is never read: a degree
+    # cast to an int would be 2.
+    c = np.memmap(tmp_path / "c", dtype=np.complex128, mode="w+", shape=(2**32 + 3, 1))
+    with pytest.raises(ValueError, match="4294967299 coefficients"):
+        vandrel.polyval([0.5], c)
+    with pytest.raises(ValueError, match="4294967299 coefficients"):
+        vandrel.polyval([0.5], c, tensor=False)
+    with pytest.raises(ValueError, match="4294967299 coefficients"):
+        vandrel.polyroots(c.reshape(1, -1))
+    with pytest.raises(ValueError, match="4294967299 coefficients"):
+        vandrel.convolve(c.reshape(1, -1), [[1]])
+    with pytest.raises(ValueError, match="4294967299 roots"):
+        vandrel.polyfromroots(c.reshape(1, -1))
+
+
+def test_isolate_roots_gives_the_discs_and_flags_polyroots_leaves_out(threads):
+    rng = np.random.default_rng(5)
+    c = random_stack(rng, (3, 7, 5))
+    c[1, 2, 4] = 0                   # a zero at infinity
+    discs = vandrel.isolate_roots(c)
+    assert discs.center.shape == discs.rounded.shape == (3, 7, 4)
+    assert bits(discs.center) == bits(vandrel.polyroots(c))
+    for index in np.ndindex(3, 7):
+        own = Polynomial(c[index]).isolate_roots()
+        assert [(d.radius, d.cluster, d.multiplicity, d.rounded) for d in own] == list(
+            zip(discs.radius[index][:len(own)].tolist(), discs.cluster[index][:len(own)].tolist(),
+                discs.multiplicity[index][:len(own)].tolist(),
+                discs.rounded[index][:len(own)].tolist())), index
+    assert np.isinf(discs.radius[1, 2, 3]) and not discs.rounded[1, 2, 3]
+    # Wilkinson's polynomial of degree 20 at a cap of 64 bits: values in
+    # valid discs, some of them not rounded, which only the flags say.
+    wilkinson = Polynomial.fromroots(np.arange(1, 21)).coef
+    capped = vandrel.isolate_roots(wilkinson, precision_cap=64)
+    assert not capped.rounded.all() and vandrel.isolate_roots(wilkinson).rounded.all()
+    assert bits(capped.center) == bits(vandrel.polyroots(wilkinson, precision_cap=64))
