@@ -70,10 +70,10 @@ endif()
 if(BUILD_SHARED_LIBS)
   set(CPACK_COMPONENT_LIBVANDREL-DEV_DEPENDS ${vandrel_runtime})
   set(CPACK_COMPONENT_VANDREL-TOOLS_DEPENDS ${vandrel_runtime})
-else()
-  # Linking the static library takes MPFR's and GMP's too.
-  set(CPACK_DEBIAN_LIBVANDREL-DEV_PACKAGE_DEPENDS "libmpfr-dev")
 endif()
+# vandrel.pc requires mpfr (privately), which pkg-config looks for even for
+# a shared library's --cflags; the static library links MPFR's and GMP's.
+set(CPACK_DEBIAN_LIBVANDREL-DEV_PACKAGE_DEPENDS "libmpfr-dev")
 
 # /usr/share/doc/<package>/copyright and changelog.gz, compressed as
 # Debian wants: gzip -9n, so the bytes do not depend on the time.

@@ -6,19 +6,52 @@
 // disc that holds two zeros.
 #include <vandrel/coefring.hpp>
 
+#include <cerrno>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <string>
 #include <vector>
 
+namespace {
+
+// The number the whole argument spells, or nothing.
+bool number(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno != ERANGE;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const std::string usage = "usage: roots [re0 im0 re1 im1 ...], the coefficients lowest power "
+                              "first; with none, (x - 1)^2 (x + 2)(x^2 + 1)";
     vandrel::polynome p = vandrel::polynome::from_roots(
         {vandrel::complexe(1, 0), vandrel::complexe(1, 0), vandrel::complexe(-2, 0),
          vandrel::complexe(0, 1), vandrel::complexe(0, -1)});
     if (argc > 1) {
+        if (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+            std::cout << usage << '\n';
+            return 0;
+        }
+        if (argc % 2 == 0) {
+            std::cerr << "roots: an odd number of parts; " << usage << '\n';
+            return 2;
+        }
         std::vector<vandrel::complexe> c;
         for (int a = 1; a + 1 < argc; a += 2) {
-            c.emplace_back(std::strtod(argv[a], nullptr), std::strtod(argv[a + 1], nullptr));
+            double re = 0;
+            double im = 0;
+            for (const int k : {a, a + 1}) {
+                if (!number(argv[k], k == a ? re : im)) {
+                    std::cerr << "roots: argument " << k << ", \"" << argv[k]
+                              << "\", is not a number; " << usage << '\n';
+                    return 2;
+                }
+            }
+            c.emplace_back(re, im);
         }
         p = vandrel::polynome(c.begin(), c.end());
     }

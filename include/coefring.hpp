@@ -75,10 +75,12 @@ struct root_options {
     bool refine = true;
     /// The largest working precision of the refinement, in bits (a larger cap
     /// counts as 16384): a zero it stops is returned in a valid disc, with
-    /// rounded false. Below 128 only the double phase's discs round. 4096
-    /// settles zeros that share their leading 1200 bits with their neighbours
-    /// or that have a part exactly 0, and exact multiple zeros at any
-    /// precision.
+    /// rounded false. Below 128 only the double phase's discs round. Each
+    /// precision gets a fixed number of sweeps, so zeros far closer than their
+    /// neighbours (a Mignotte pair sharing 160 bits) may stay unrounded at any
+    /// cap, as may exact multiple zeros whose exact coefficients outgrow the
+    /// square-free step's 16,384-bit integers (q(x)(x - 1)^2 from degree
+    /// about 250).
     int precision_cap = 4096;
 };
 

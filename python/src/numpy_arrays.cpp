@@ -81,6 +81,12 @@ complex_array numbers(py::handle x, const char* name) {
         throw py::type_error(std::string(name) + ": expected numbers, got an array of dtype " +
                              py::cast<std::string>(py::str(a.dtype())));
     }
+    // numpy's own cast, which takes every numeric dtype (longdouble's
+    // extra bits rounded away), where array_t's safe cast refuses some.
+    const py::dtype complex128 = py::dtype::of<std::complex<double>>();
+    if (!a.dtype().attr("__eq__")(complex128).cast<bool>()) {
+        a = a.attr("astype")(complex128);
+    }
     complex_array converted(a);
     return converted;
 }

@@ -82,6 +82,20 @@ std::optional<polynome> division_operand(const polynome& p, py::handle other) {
     return std::nullopt;
 }
 
+// The remainder as numpy gives it: the dividend itself when its degree is
+// below the divisor's effective degree, where the library's widens it.
+polynome remainder(const polynome& n, const polynome& d) {
+    return n.degre() < d.effective_degree() ? n : n % d;
+}
+
+py::tuple quotient_and_remainder(const polynome& n, const polynome& d) {
+    if (n.degre() < d.effective_degree()) {
+        return py::make_tuple(n / d, n);
+    }
+    const std::pair<polynome, polynome> qr = polynome::divmod(n, d);
+    return py::make_tuple(qr.first, qr.second);
+}
+
 // op(n, d) for the long division operators, p being n (reflected false) or
 // d (reflected true).
 template <class Op> py::object divided(const polynome& p, py::handle other, bool reflected, Op op) {
@@ -91,7 +105,11 @@ template <class Op> py::object divided(const polynome& p, py::handle other, bool
     }
     const polynome d = divisor(reflected ? p : *q);
     const polynome& n = reflected ? *q : p;
-    return py::cast(released([&] { return op(n, d); }));
+    if constexpr (std::is_same_v<decltype(op(n, d)), py::tuple>) {
+        return op(n, d);
+    } else {
+        return py::cast(released([&] { return op(n, d); }));
+    }
 }
 
 // A method evaluating at one complexe point, taking and giving Python's
@@ -221,11 +239,11 @@ polynome integrals(polynome p, py::handle m, py::handle k, py::handle lbnd, py::
     return p;
 }
 
-// numpy's linspace: n points evenly spaced over the domain (by default the
-// interval [binf, bsup]) and the polynomial's values there.
+// numpy's linspace: n points evenly spaced over the domain (by default
+// numpy's, [-1, 1], which domain reports) and the polynomial's values there.
 py::tuple sampled(const polynome& p, py::handle n, py::handle domain) {
     const py::module_ numpy = py::module_::import("numpy");
-    py::object ends = domain.is_none() ? py::object(py::make_tuple(p.binf(), p.bsup()))
+    py::object ends = domain.is_none() ? py::object(py::make_tuple(-1.0, 1.0))
                                        : py::reinterpret_borrow<py::object>(domain);
     py::object x = numpy.attr("linspace")(ends[py::int_(0)], ends[py::int_(1)], n);
     return py::make_tuple(x, evaluate(p, x));
@@ -240,8 +258,17 @@ py::object as_object_array(py::handle self, py::handle dtype) {
     return dtype.is_none() ? a : a.attr("astype")(dtype);
 }
 
-// The power n, an integer; beyond an int's range it cannot be computed.
+// The power n as numpy reads it: an integer, or a float equal to one
+// (ValueError for another); beyond an int's range it cannot be computed.
 polynome power(const polynome& p, py::handle n) {
+    if (PyFloat_Check(n.ptr()) ||
+        py::isinstance(n, py::module_::import("numpy").attr("floating"))) {
+        const double v = py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(n)));
+        if (!(v >= 0) || v != std::floor(v)) {
+            throw py::value_error("Power must be a non-negative integer.");
+        }
+        return power(p, py::int_(py::float_(v)));
+    }
     const long long e = whole(n);
     if (e > INT_MAX || e < INT_MIN) {
         PyErr_SetString(PyExc_OverflowError, "Polynomial power: the exponent is too large");
@@ -294,6 +321,25 @@ polynome from_coefficients(py::handle coef, double binf, double bsup) {
     return polynomial_of(coef, "coef", binf, bsup);
 }
 
+// The constructor's other calls: a clear TypeError in place of pybind11's
+// list of signatures, numpy's keywords named.
+void refused_arguments(const py::args& args, const py::kwargs& kwargs) {
+    for (const char* numpy_keyword : {"domain", "window", "symbol"}) {
+        if (kwargs.contains(numpy_keyword)) {
+            throw py::type_error(std::string("Polynomial: no ") + numpy_keyword +
+                                 "=: vandrel.Polynomial maps no x and has no symbol; "
+                                 "vandrel.polynomial.Polynomial is numpy's class, with them");
+        }
+    }
+    py::list names;
+    for (const auto& item : kwargs) {
+        names.append(item.first);
+    }
+    throw py::type_error("Polynomial takes coef, binf=0.0 and bsup=1.0; got " +
+                         std::to_string(args.size()) + " more positional arguments and the keywords " +
+                         py::cast<std::string>(py::repr(names)));
+}
+
 } // namespace
 
 void register_polynomial(py::module_& m) {
@@ -321,11 +367,18 @@ by norm is not bound to < and >.
     // it, as numpy's own polynomial classes do.
     polynomial.attr("__array_ufunc__") = py::none();
     polynomial
-        .def(py::init(&from_coefficients), py::arg("coef"), py::arg("binf") = 0.0,
-             py::arg("bsup") = 1.0,
+        .def(py::init([](py::handle coef, double binf, double bsup, const py::args& args,
+                         const py::kwargs& kwargs) {
+                 if (!args.empty() || !kwargs.empty()) {
+                     refused_arguments(args, kwargs);
+                 }
+                 return from_coefficients(coef, binf, bsup);
+             }),
+             py::arg("coef"), py::arg("binf") = 0.0, py::arg("bsup") = 1.0,
              "Builds the polynomial of the coefficients coef (any array-like of numbers, constant "
              "term first, or a numpy Polynomial whose domain equals its window) on [binf, bsup]; "
-             "an empty coef gives degree -1.")
+             "an empty coef gives degree -1. Other arguments raise TypeError, numpy's domain, "
+             "window and symbol named.")
         .def_static(
             "fromroots",
             [](py::handle roots, double binf, double bsup) {
@@ -362,14 +415,20 @@ by norm is not bound to < and >.
         .def("__len__", &polynome::size, "Returns the number of coefficients.")
         .def(
             "__getitem__",
-            [](const polynome& p, py::ssize_t i) {
-                const auto n = static_cast<py::ssize_t>(p.size());
-                if (i < -n || i >= n) {
+            [](py::handle self, py::handle i) -> py::object {
+                const auto& p = py::cast<const polynome&>(self);
+                if (py::isinstance<py::slice>(i)) {
+                    return coefficient_view(p, self)[i].attr("copy")();
+                }
+                const long long k = whole(i);
+                const auto n = static_cast<long long>(p.size());
+                if (k < -n || k >= n) {
                     throw py::index_error("Polynomial index out of range");
                 }
-                return to_python(p.get(static_cast<int>(i < 0 ? i + n : i)));
+                return py::cast(to_python(p.get(static_cast<int>(k < 0 ? k + n : k))));
             },
-            "Returns coefficient i (negative i counts from the leading one).")
+            "Returns coefficient i (negative i counts from the leading one), or for a slice the "
+            "coefficients it takes, as a complex128 array.")
         .def("effective_degree", &polynome::effective_degree,
              "Returns the highest index whose coefficient is not 0 + 0i, -1 when none is.")
         .def("trimmed", &polynome::trimmed, py::arg("tol") = 0.0,
@@ -408,7 +467,8 @@ by norm is not bound to < and >.
             py::arg("other"),
             "Returns True when other has as many coefficients, equal in value, as numpy's.")
         .def("linspace", &sampled, py::arg("n") = 100, py::arg("domain") = py::none(),
-             "Returns (x, p(x)) for n points evenly spaced over domain, by default [binf, bsup].")
+             "Returns (x, p(x)) for n points evenly spaced over domain, by default [-1, 1] as "
+             "numpy's (the domain property), not [binf, bsup].")
         .def("to_numpy", &to_numpy,
              "Returns numpy.polynomial.Polynomial(coef): the same coefficients, numpy's default "
              "domain and window.")
@@ -481,8 +541,8 @@ by norm is not bound to < and >.
             },
             py::arg("k"),
             "Returns p / k for a number k, each coefficient by the robust division, IEEE's "
-            "infinities and NaN for k = 0 as numpy's Polynomial gives; use // for a polynomial "
-            "divisor.")
+            "infinities and NaN for k = 0 (numpy's Polynomial raises ZeroDivisionError there); use "
+            "// for a polynomial divisor.")
         .def(
             "__floordiv__",
             [](const polynome& p, py::handle d) {
@@ -499,31 +559,29 @@ by norm is not bound to < and >.
             },
             py::arg("n"), "Returns n // p.")
         .def(
-            "__mod__",
-            [](const polynome& p, py::handle d) {
-                return divided(p, d, false,
-                               [](const polynome& n, const polynome& q) { return n % q; });
-            },
+            "__mod__", [](const polynome& p, py::handle d) { return divided(p, d, false, remainder); },
             py::arg("d"),
-            "Returns the remainder of long division by d; raises ZeroDivisionError when d is 0.")
+            "Returns the remainder of long division by d, as numpy's: p itself when its degree is "
+            "below d's; raises ZeroDivisionError when d is 0.")
         .def(
-            "__rmod__",
-            [](const polynome& p, py::handle n) {
-                return divided(p, n, true,
-                               [](const polynome& a, const polynome& q) { return a % q; });
-            },
+            "__rmod__", [](const polynome& p, py::handle n) { return divided(p, n, true, remainder); },
             py::arg("n"), "Returns n % p.")
         .def(
             "__divmod__",
-            [](const polynome& p, py::handle d) { return divided(p, d, false, &polynome::divmod); },
+            [](const polynome& p, py::handle d) {
+                return divided(p, d, false, quotient_and_remainder);
+            },
             py::arg("d"), "Returns (p // d, p % d) from one long division.")
         .def(
             "__rdivmod__",
-            [](const polynome& p, py::handle n) { return divided(p, n, true, &polynome::divmod); },
+            [](const polynome& p, py::handle n) {
+                return divided(p, n, true, quotient_and_remainder);
+            },
             py::arg("n"), "Returns divmod(n, p).")
         .def("__pow__", &power, py::arg("n"),
-             "Returns p ** n by binary powering; raises ValueError for n < 0 or a degree past "
-             "2**31 - 1 (before any work), OverflowError for an n beyond an int.")
+             "Returns p ** n by binary powering, n an integer or a float equal to one, as numpy's; "
+             "raises ValueError for n < 0, another float or a degree past 2**31 - 1 (before any "
+             "work), OverflowError for an n beyond an int.")
         .def("deriv", &derivatives, py::arg("m") = 1, py::arg("scl") = 1,
              "Returns the m-th derivative, each step differentiating scl * p as numpy's does; a "
              "constant's derivative has degree -1 (no coefficient), and stays so.")

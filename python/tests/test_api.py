@@ -63,7 +63,7 @@ def test_real_inputs_convert_by_numpys_rules(coef, real):
         (lambda: Polynomial([1, 2]) % 0, ZeroDivisionError, "division by zero"),
         (lambda: divmod(Polynomial([1, 2]), Polynomial([])), ZeroDivisionError, "division by zero"),
         (lambda: Polynomial([1, 2]) ** -1, ValueError, "negative"),
-        (lambda: Polynomial([1, 2]) ** 2.5, TypeError, ""),
+        (lambda: Polynomial([1, 2]) ** 2.5, ValueError, "non-negative integer"),
         (lambda: Polynomial([1, 2])[2], IndexError, "out of range"),
         (lambda: Polynomial([1, 2])[-3], IndexError, "out of range"),
         (lambda: Polynomial([1, 5e-324]).roots(), ValueError, "beyond"),
@@ -201,8 +201,11 @@ def test_the_stubs_name_everything_the_module_has():
     import ast
     import pathlib
 
-    stub = ast.parse((pathlib.Path(vandrel.__file__).parent / "_vandrel.pyi").read_text())
-    names = {n.name for n in stub.body if isinstance(n, (ast.FunctionDef, ast.ClassDef))}
+    folder = pathlib.Path(vandrel.__file__).parent
+    stub = ast.parse((folder / "_vandrel.pyi").read_text())
+    package = ast.parse((folder / "__init__.pyi").read_text())
+    names = {n.name for n in stub.body + package.body
+             if isinstance(n, (ast.FunctionDef, ast.ClassDef))}
     assert set(vandrel.__all__) - {"__version__"} <= names
     for cls in (Polynomial, vandrel.Root):
         stubbed = next(n for n in stub.body if isinstance(n, ast.ClassDef) and n.name == cls.__name__)

@@ -47,9 +47,13 @@ def check_divmod(f):
     p, q = polynomial(f[0]), polynomial(f[1])
     quotient, remainder = divmod(p, q)
     assert_same_polynomial(quotient, f[2])
-    assert_same_polynomial(remainder, f[3])
     assert_same_polynomial(p // q, f[2])
-    assert_same_polynomial(p % q, f[3])
+    # numpy's remainder where the library's widens a dividend of lower degree
+    if p.degree() < q.effective_degree():
+        assert remainder.identical(p) and (p % q).identical(p)
+    else:
+        assert_same_polynomial(remainder, f[3])
+        assert_same_polynomial(p % q, f[3])
 
 
 def check_evaluate(f):

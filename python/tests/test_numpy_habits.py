@@ -69,8 +69,9 @@ def test_numpys_spellings_are_chains_of_the_librarys_operations():
     twice = twice + (2 - twice(0.5))
     assert same(p.integ(2, k=[1j, 2], lbnd=0.5, scl=2.0), twice)
     assert same(p.integ(), p.integ(1, [], 0, 1)) and same(p.integ(k=0), p.integ())
+    # over numpy's domain, which p.domain reports, not [binf, bsup]
     x, y = p.linspace(5)
-    assert x.tolist() == np.linspace(-1.0, 2.0, 5).tolist() and bits(y) == bits(p(x))
+    assert x.tolist() == np.linspace(-1.0, 1.0, 5).tolist() and bits(y) == bits(p(x))
     assert p.linspace(3, domain=[0, 1])[0].tolist() == [0, 0.5, 1]
 
 
@@ -111,3 +112,30 @@ def test_numpys_polynomial_converts_both_ways():
         assert isinstance(back, NumpyPolynomial) and back == theirs
     assert same(ours.convert(), ours)
     assert ours.domain.tolist() == ours.window.tolist() == [-1, 1] and ours.mapparms() == (0, 1)
+
+
+def test_numpys_answers_where_the_library_differs():
+    p2 = Polynomial([1, 2, 3])
+    # A dividend of lower degree is its own remainder, as numpy's.
+    for remainder in (2 % p2, divmod(2, p2)[1], Polynomial([2, 1]) % p2):
+        assert remainder.degree() == (0 if remainder.coef.size == 1 else 1)
+    assert same(divmod(2, p2)[1], Polynomial([2])) and same(2 % p2, Polynomial([2]))
+    assert same(divmod(2, p2)[0], Polynomial([0]))
+    assert same(Polynomial([2, 1]) % p2, Polynomial([2, 1]))
+    # Powers as numpy reads them: an integral float is an integer.
+    assert same(p2 ** 2.0, p2 ** 2) and same(p2 ** np.float64(3), p2 ** 3)
+    for bad in (1.5, -1, -2.0, float("nan")):
+        with pytest.raises(ValueError):
+            p2 ** bad
+    # longdouble and clongdouble convert as other dtypes.
+    for dtype in (np.longdouble, np.clongdouble, np.float16, np.uint8, ">c16"):
+        assert bits(Polynomial(np.array([1, 2], dtype=dtype)).coef) == bits([1, 2])
+    # A slice takes coefficients; numpy's keywords are named in the error.
+    assert bits(p2[1:]) == bits([2, 3]) and bits(p2[::-1]) == bits([3, 2, 1])
+    for keyword in ("domain", "window", "symbol"):
+        with pytest.raises(TypeError, match=keyword + "="):
+            Polynomial([1, 2], **{keyword: [0, 1]})
+    with pytest.raises(TypeError, match="coef, binf=0.0 and bsup=1.0"):
+        Polynomial([1], 0, 1, 2)
+    with pytest.raises(TypeError, match="'scale'"):
+        Polynomial([1], scale=2)

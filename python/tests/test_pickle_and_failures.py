@@ -15,6 +15,18 @@ ODD = Polynomial([complex(-0.0, NAN_PAYLOAD), complex(np.inf, 5e-324), -1e308j, 
                  binf=-0.0, bsup=float(NAN_PAYLOAD))
 
 
+def test_bound_methods_and_functions_pickle_by_name_under_cloudpickle():
+    # Dask sends a task's function with cloudpickle.
+    cloudpickle = pytest.importorskip("cloudpickle")
+    p = Polynomial([2, -3, 1])
+    for method in (p.roots, p.isolate_roots, p.deriv):
+        twin = pickle.loads(cloudpickle.dumps(method))
+        assert repr(twin()) == repr(method())
+    assert pickle.loads(cloudpickle.dumps(Polynomial.fromroots))([1, 2]) == p
+    for function in (vandrel.polyroots, vandrel.isolate_roots, vandrel.convolve):
+        assert pickle.loads(cloudpickle.dumps(function)) is function
+
+
 @pytest.mark.parametrize("protocol", range(pickle.HIGHEST_PROTOCOL + 1))
 def test_every_protocol_keeps_every_bit(protocol):
     for p in (ODD, Polynomial([]), Polynomial([0])):

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Reads the families of tests/data/root_references.txt: their coefficients
+// and mpmath's 64-digit zeros.
 #include "support/root_families.hpp"
 
 #include <cstdlib>
