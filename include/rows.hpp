@@ -118,14 +118,13 @@ VANDREL_EXPORT void evaluate_rows_at_own_points(const std::complex<double>* c, s
 /// coefficient k of polynomial r at `c[k * count + r]`, its point j at
 /// `x[j * count + r]` and its value there to `out[j * count + r]`, each bit
 /// for bit the polynomial's p(x).
-VANDREL_EXPORT void evaluate_columns_at_own_points(const complexe* c, std::size_t count,
-                                                   int degree, const complexe* x,
-                                                   std::size_t points, complexe* out);
+VANDREL_EXPORT void evaluate_columns_at_own_points(const complexe* c, std::size_t count, int degree,
+                                                   const complexe* x, std::size_t points,
+                                                   complexe* out);
 /// Returns nothing; evaluate_columns_at_own_points on std::complex<double>
 /// storage.
-VANDREL_EXPORT void evaluate_columns_at_own_points(const std::complex<double>* c,
-                                                   std::size_t count, int degree,
-                                                   const std::complex<double>* x,
+VANDREL_EXPORT void evaluate_columns_at_own_points(const std::complex<double>* c, std::size_t count,
+                                                   int degree, const std::complex<double>* x,
                                                    std::size_t points, std::complex<double>* out);
 
 /// Writes into out (`count` rows of `degree_a + degree_b + 1` values) the

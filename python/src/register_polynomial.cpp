@@ -335,9 +335,9 @@ void refused_arguments(const py::args& args, const py::kwargs& kwargs) {
     for (const auto& item : kwargs) {
         names.append(item.first);
     }
-    throw py::type_error("Polynomial takes coef, binf=0.0 and bsup=1.0; got " +
-                         std::to_string(args.size()) + " more positional arguments and the keywords " +
-                         py::cast<std::string>(py::repr(names)));
+    throw py::type_error(
+        "Polynomial takes coef, binf=0.0 and bsup=1.0; got " + std::to_string(args.size()) +
+        " more positional arguments and the keywords " + py::cast<std::string>(py::repr(names)));
 }
 
 } // namespace
@@ -559,12 +559,14 @@ by norm is not bound to < and >.
             },
             py::arg("n"), "Returns n // p.")
         .def(
-            "__mod__", [](const polynome& p, py::handle d) { return divided(p, d, false, remainder); },
+            "__mod__",
+            [](const polynome& p, py::handle d) { return divided(p, d, false, remainder); },
             py::arg("d"),
             "Returns the remainder of long division by d, as numpy's: p itself when its degree is "
             "below d's; raises ZeroDivisionError when d is 0.")
         .def(
-            "__rmod__", [](const polynome& p, py::handle n) { return divided(p, n, true, remainder); },
+            "__rmod__",
+            [](const polynome& p, py::handle n) { return divided(p, n, true, remainder); },
             py::arg("n"), "Returns n % p.")
         .def(
             "__divmod__",

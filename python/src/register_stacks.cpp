@@ -197,9 +197,7 @@ py::object polyval(py::handle x, py::handle c, bool tensor) {
     }
     const shape polys(coefficients.shape() + 1, coefficients.shape() + coefficients.ndim());
     // No polynomial, or no point: the empty result of numpy's shape.
-    const auto empty = [&](const shape& of) {
-        return product(polys) == 0 || product(of) == 0;
-    };
+    const auto empty = [&](const shape& of) { return product(polys) == 0 || product(of) == 0; };
     if (tensor) {
         shape out_shape = polys;
         const shape at = shape_of(points);
@@ -235,8 +233,8 @@ py::object polyval(py::handle x, py::handle c, bool tensor) {
     complex_array out(all);
     complexe* into = writable(out);
     released([&] {
-        vandrel::evaluate_columns_at_own_points(values(columns), product(over), degree,
-                                                values(at), product(all) / product(over), into);
+        vandrel::evaluate_columns_at_own_points(values(columns), product(over), degree, values(at),
+                                                product(all) / product(over), into);
     });
     return std::move(out);
 }
