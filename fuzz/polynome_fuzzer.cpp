@@ -330,26 +330,70 @@ void check_roots(const polynome& P) {
 }
 
 // The product of (x - r) for small Gaussian integers r has exact
-// coefficients, so its zeros are exactly those r: each lies in a disc, and
-// each cluster holds as many of them as discs.
+// coefficients, so its zeros are exactly those r; with x scaled by 2^s
+// (coefficient j times 2^(K - s·j), |s| up to 1070 where every coefficient
+// stays exact), exactly r·2^s, from the largest doubles to the
+// subnormals. Each lies in a disc, each cluster holds as many of them as
+// discs, roots() gives the discs' centers, and a center said rounded is
+// its zero itself.
 void check_discs_of_known_zeros(input& in) {
     std::vector<complexe> zeros(1 + in.byte() % 12);
     for (complexe& r : zeros) {
         r = complexe(static_cast<int>(in.byte() % 7) - 3, static_cast<int>(in.byte() % 7) - 3);
     }
-    const std::vector<vandrel::root> discs =
-        polynome::from_roots(zeros.begin(), zeros.end()).isolate_roots();
-    check(discs.size() == zeros.size(), "count of known zeros");
+    const polynome exact = polynome::from_roots(zeros.begin(), zeros.end());
+    const int n = exact.degre();
+    const int reach = std::min(1070, 2000 / n);
+    const int s = static_cast<int>((in.byte() | (in.byte() << 8)) % (2 * reach + 1)) - reach;
+    const int shift = s * n / 2;
+    polynome p(n);
+    for (int j = 0; j <= n; ++j) {
+        const complexe c = exact.get(j);
+        const complexe scaled(std::ldexp(c.reel(), shift - s * j),
+                              std::ldexp(c.img(), shift - s * j));
+        if (std::ldexp(scaled.reel(), s * j - shift) != c.reel() ||
+            std::ldexp(scaled.img(), s * j - shift) != c.img()) {
+            return; // a coefficient lost bits: the zeros are not known exactly
+        }
+        p.set(scaled, j);
+    }
+    for (complexe& r : zeros) {
+        const complexe scaled(std::ldexp(r.reel(), s) + 0.0, std::ldexp(r.img(), s) + 0.0);
+        if (std::ldexp(scaled.reel(), -s) != r.reel() || std::ldexp(scaled.img(), -s) != r.img()) {
+            return; // a zero past the doubles, or one that lost bits
+        }
+        r = scaled;
+    }
+    std::vector<complexe> z;
+    std::vector<vandrel::root> discs;
+    try {
+        z = p.roots();
+        discs = p.isolate_roots();
+    } catch (const std::domain_error&) {
+        check(false, "roots refused a polynomial of known zeros");
+        return;
+    }
+    check(discs.size() == zeros.size() && z.size() == zeros.size(), "count of known zeros");
     std::vector<int> per_cluster(discs.size(), 0);
-    for (const vandrel::root& d : discs) {
-        ++per_cluster[static_cast<std::size_t>(d.cluster)];
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        ++per_cluster[static_cast<std::size_t>(discs[i].cluster)];
+        check(same_value(z[i], discs[i].center), "roots() and isolate_roots() differ");
+        if (discs[i].rounded) {
+            bool known = false;
+            for (const complexe& r : zeros) {
+                known = known || same_value(r, discs[i].center);
+            }
+            check(known, "a center said rounded is no known zero");
+        }
     }
     for (const complexe& r : zeros) {
         bool held = false;
         for (const vandrel::root& d : discs) {
-            const double dr = r.reel() - d.center.reel();
-            const double di = r.img() - d.center.img();
-            if (!held && std::sqrt(dr * dr + di * di) <= d.radius * (1 + 0x1p-50)) {
+            // The distance at the zeros' scale, so that nothing underflows.
+            const double dr = std::ldexp(r.reel() - d.center.reel(), -s);
+            const double di = std::ldexp(r.img() - d.center.img(), -s);
+            if (!held && std::sqrt(dr * dr + di * di) <= std::ldexp(d.radius, -s) * (1 + 0x1p-50) +
+                                                             std::ldexp(0x1p-1074, 2 - s)) {
                 held = true;
                 --per_cluster[static_cast<std::size_t>(d.cluster)];
             }

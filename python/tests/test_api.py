@@ -9,9 +9,7 @@ import pytest
 import vandrel
 from vandrel import Polynomial
 
-
-def bits(values):
-    return np.ascontiguousarray(np.asarray(values, dtype=np.complex128)).view(np.uint64).tolist()
+from bitwise import bits
 
 
 COEFFICIENTS = [1 + 2j, -3.5, 0, 2j]
@@ -84,6 +82,8 @@ def test_real_inputs_convert_by_numpys_rules(coef, real):
         (lambda: Polynomial(np.polynomial.Chebyshev([1])), TypeError, "power basis"),
         (lambda: Polynomial([1]).convert(domain=[0, 1]), ValueError, "window"),
         (lambda: Polynomial([1]).convert(kind=np.polynomial.Legendre), TypeError, "only"),
+        (lambda: vandrel.polyval([1], np.zeros(0)), ValueError, "no coefficient"),
+        (lambda: vandrel.polyval([1], np.zeros((0, 3))), ValueError, "no coefficient"),
     ],
 )
 def test_errors_map_to_pythons(call, error, words):
@@ -195,6 +195,17 @@ def test_module_metadata():
     assert "numpy.polynomial" in Polynomial.__doc__ or "bit for bit" in Polynomial.__doc__
     for name in vandrel.__all__:
         assert getattr(vandrel, name).__doc__ or name == "__version__"
+    # Only the package's own names are public: no module it imports.
+    assert {n for n in vars(vandrel) if not n.startswith("_")} == set(vandrel.__all__) - {"__version__"}
+
+
+def test_a_python_without_numpy_is_told_so():
+    import subprocess
+    import sys
+
+    blocked = "import sys; sys.modules['numpy'] = None; import vandrel"
+    run = subprocess.run([sys.executable, "-c", blocked], capture_output=True, text=True)
+    assert run.returncode != 0 and "vandrel needs numpy" in run.stderr, run.stderr
 
 
 def test_the_stubs_name_everything_the_module_has():
