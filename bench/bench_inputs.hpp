@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What every benchmark file draws its inputs from: random coefficients,
 // fixed by a seed, and the thread count of a row.
-#ifndef VANDREL_BENCH_INPUTS_HPP
-#define VANDREL_BENCH_INPUTS_HPP
+#ifndef VANDREL_BENCH_BENCH_INPUTS_HPP
+#define VANDREL_BENCH_BENCH_INPUTS_HPP
 
 #include "coefring.hpp"
 

@@ -48,9 +48,7 @@ std::string fingerprint(const polynome& p) {
             out << " none";
         }
     }
-    testing::internal::CaptureStdout();
-    p.adresse();
-    return out.str() + ' ' + testing::internal::GetCapturedStdout();
+    return out.str() + ' ' + output_of([&] { p.adresse(); });
 }
 
 std::string text_of(const polynome& p) {

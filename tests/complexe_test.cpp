@@ -2,6 +2,7 @@
 // complexe: its arithmetic in the documented roundings, its modulus,
 // conjugate, predicates, comparisons by modulus, setters and text form.
 #include "support/bits.hpp"
+#include "support/captured_cout.hpp"
 
 #include <cmath>
 #include <iomanip>
@@ -114,9 +115,9 @@ TEST(Complexe, TextForm) {
 TEST(Complexe, ReadingPromptsOnStandardOutput) {
     std::istringstream in("3 -4");
     complexe c(9, 9);
-    testing::internal::CaptureStdout();
+    captured_cout captured;
     std::istream& back = in >> c;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), " partie reel:\n partie img:\n");
+    EXPECT_EQ(captured.take(), " partie reel:\n partie img:\n");
     EXPECT_EQ(&back, &in);
     EXPECT_TRUE(same_complex(c, 3, -4));
 }

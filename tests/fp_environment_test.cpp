@@ -135,14 +135,10 @@ TEST(FloatingPointEnvironment, TextKeepsItsBitsInEveryRoundingMode) {
             const fp_control set = modes();
             EXPECT_EQ(write(), expected) << rounding;
             EXPECT_EQ(std::fegetround(), rounding);
-            std::ostringstream prompts;
-            std::streambuf* const saved = std::cout.rdbuf(prompts.rdbuf());
             std::istringstream text("0.1 1e-310 -0.1 2.5e-308");
             complexe c;
-            text >> c;
             polynome p(0);
-            text >> p;
-            std::cout.rdbuf(saved);
+            (void)output_of([&] { text >> c >> p; });
             EXPECT_TRUE(same_complex(c, 0.1, 1e-310)) << rounding;
             EXPECT_TRUE(same_complex(p[0], -0.1, 2.5e-308)) << rounding;
             EXPECT_EQ(bits(c.reel()), 0x3fb999999999999aU);

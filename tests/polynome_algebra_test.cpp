@@ -134,6 +134,27 @@ TEST(PolynomeDivision, QuotientAndRemainder) {
     }
 }
 
+// The operator's quotient, the divisor's leading zeros ignored, a dividend
+// below the divisor, and the zero divisors.
+TEST(PolynomeDivision, TheOperatorsQuotient) {
+    const polynome P = make_polynome({complexe(1, 0), complexe(2, 0)});
+    const polynome Q = make_polynome({complexe(2, 0)});
+    const polynome x2m1 = make_polynome({complexe(-1, 0), complexe(0, 0), complexe(1, 0)}, 2, 3);
+    const polynome xm1 = make_polynome({complexe(-1, 0), complexe(1, 0)});
+    EXPECT_TRUE(same_polynome(x2m1 / xm1, make_polynome({complexe(1, 0), complexe(1, 0)}, 2, 3)));
+
+    // (x² + i) / (x - i): quotient x + i, remainder -1 + i; leading zeros of
+    // the divisor are ignored.
+    const polynome num = make_polynome({complexe(0, 1), complexe(0, 0), complexe(1, 0)});
+    const polynome den = make_polynome({complexe(0, -1), complexe(1, 0), complexe(0, 0)});
+    EXPECT_TRUE(same_polynome(num / den, make_polynome({complexe(0, 1), complexe(1, 0)})));
+
+    EXPECT_TRUE(same_polynome(Q / x2m1, polynome(0)));
+    for (const polynome& zero : {polynome(), polynome(-1), polynome(3)}) {
+        EXPECT_THROW(P / zero, std::domain_error);
+    }
+}
+
 // Small Gaussian-integer dividends, divisors led by ±1 or ±2: every step is
 // exact, so q · d + r gives back n.
 TEST(PolynomeDivision, ExactCasesRebuildTheDividend) {

@@ -2,6 +2,7 @@
 // polynome's sum, difference and product: the demonstration's values, the
 // left operand's bounds, complex coefficients, degrees kept.
 #include "support/bits.hpp"
+#include "support/captured_cout.hpp"
 #include "support/reference.hpp"
 
 #include <functional>
@@ -13,12 +14,6 @@ namespace {
 const polynome P = make_polynome({complexe(1, 0), complexe(2, 0)});
 const polynome Q = make_polynome({complexe(2, 0)});
 const polynome E = polynome(2).derivative().derivative().derivative();
-
-std::string captured(const std::function<void()>& run) {
-    testing::internal::CaptureStdout();
-    run();
-    return testing::internal::GetCapturedStdout();
-}
 
 TEST(PolynomeArithmetic, SumDifferenceAndProductOfTheDemonstration) {
     polynome q(Q);
@@ -71,7 +66,7 @@ TEST(PolynomeArithmetic, NothingIsTrimmed) {
 
 TEST(PolynomeArithmetic, DegreeMinusOneInSumsAndDifferences) {
     ASSERT_EQ(E.degre(), -1);
-    const std::string out = captured([] {
+    const std::string out = output_of([] {
         EXPECT_TRUE(same_polynome(E + P, P));
         EXPECT_TRUE(same_polynome(P + E, P));
         EXPECT_TRUE(same_polynome(P - E, P));
@@ -84,12 +79,12 @@ TEST(PolynomeArithmetic, DegreeMinusOneInSumsAndDifferences) {
 TEST(PolynomeArithmetic, DegreeMinusOneInProducts) {
     polynome PE;
     polynome EP;
-    EXPECT_EQ(captured([&] { PE = P * E; }), "convertion pas possible\n");
-    EXPECT_EQ(captured([&] { EP = E * P; }), "convertion pas possible\n");
+    EXPECT_EQ(output_of([&] { PE = P * E; }), "convertion pas possible\n");
+    EXPECT_EQ(output_of([&] { EP = E * P; }), "convertion pas possible\n");
     EXPECT_TRUE(same_polynome(PE, make_polynome({complexe(0, 0)})));
     EXPECT_TRUE(same_polynome(EP, make_polynome({complexe(0, 0)})));
     EXPECT_TRUE(same_polynome(PE, literal_product(P, E)));
-    EXPECT_EQ(captured([&] { EXPECT_THROW(E * E, std::bad_alloc); }), "");
+    EXPECT_EQ(output_of([&] { EXPECT_THROW(E * E, std::bad_alloc); }), "");
 }
 
 TEST(PolynomeArithmetic, PolynomialsWithoutStorageReadAsZero) {
@@ -98,23 +93,6 @@ TEST(PolynomeArithmetic, PolynomialsWithoutStorageReadAsZero) {
     EXPECT_TRUE(same_polynome(none * P, make_polynome({complexe(0, 0), complexe(0, 0)})));
     EXPECT_TRUE(same_polynome(P - none, P));
     EXPECT_TRUE(same_polynome(none + none, polynome(0)));
-}
-
-TEST(PolynomeArithmetic, LongDivision) {
-    const polynome x2m1 = make_polynome({complexe(-1, 0), complexe(0, 0), complexe(1, 0)}, 2, 3);
-    const polynome xm1 = make_polynome({complexe(-1, 0), complexe(1, 0)});
-    EXPECT_TRUE(same_polynome(x2m1 / xm1, make_polynome({complexe(1, 0), complexe(1, 0)}, 2, 3)));
-
-    // (x² + i) / (x - i): quotient x + i, remainder -1 + i; leading zeros of
-    // the divisor are ignored.
-    const polynome num = make_polynome({complexe(0, 1), complexe(0, 0), complexe(1, 0)});
-    const polynome den = make_polynome({complexe(0, -1), complexe(1, 0), complexe(0, 0)});
-    EXPECT_TRUE(same_polynome(num / den, make_polynome({complexe(0, 1), complexe(1, 0)})));
-
-    EXPECT_TRUE(same_polynome(Q / x2m1, polynome(0)));
-    for (const polynome& zero : {polynome(), polynome(-1), polynome(3)}) {
-        EXPECT_THROW(P / zero, std::domain_error);
-    }
 }
 
 } // namespace

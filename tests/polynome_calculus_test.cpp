@@ -2,6 +2,7 @@
 // polynome's evaluation, derivative, primitive, integral, conjugate,
 // scalar product, squared norm and ordering.
 #include "support/bits.hpp"
+#include "support/captured_cout.hpp"
 #include "support/reference.hpp"
 
 #include <cmath>
@@ -101,9 +102,9 @@ TEST(PolynomeCalculus, ScalarProduct) {
 
 TEST(PolynomeCalculus, DegreeMinusOneInScalarProducts) {
     const polynome E = degree_minus_one();
-    testing::internal::CaptureStdout();
+    captured_cout captured;
     const complexe pe = (P, E);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "convertion pas possible\n");
+    EXPECT_EQ(captured.take(), "convertion pas possible\n");
     EXPECT_TRUE(same_complex(pe, 0, 0));
     EXPECT_THROW(E.norm2(), std::bad_alloc);
     EXPECT_THROW((void)(E == E), std::bad_alloc);

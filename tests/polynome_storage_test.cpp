@@ -2,6 +2,7 @@
 // polynome's storage: constructors, deep copies, assignment, moves,
 // checked coefficient access and the text form.
 #include "support/bits.hpp"
+#include "support/captured_cout.hpp"
 
 #include <climits>
 #include <new>
@@ -11,9 +12,7 @@
 namespace {
 
 std::string address_line(const polynome& p) {
-    testing::internal::CaptureStdout();
-    p.adresse();
-    return testing::internal::GetCapturedStdout();
+    return output_of([&] { p.adresse(); });
 }
 
 const polynome P = make_polynome({complexe(1, 0), complexe(2, 0)});
@@ -138,23 +137,21 @@ TEST(PolynomeStorage, TextForm) {
 TEST(PolynomeStorage, ReadingPromptsForEveryCoefficient) {
     polynome p(1, 2, 3);
     std::istringstream in("1 2 -3 4.5");
-    testing::internal::CaptureStdout();
+    captured_cout captured;
     in >> p;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(captured.take(),
               " coef: 0\n partie reel:\n partie img:\n coef: 1\n partie reel:\n partie img:\n");
     EXPECT_TRUE(same_polynome(p, make_polynome({complexe(1, 2), complexe(-3, 4.5)}, 2, 3)));
 
     polynome empty(-1);
     std::istringstream none_in("1 2");
-    testing::internal::CaptureStdout();
     none_in >> empty;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.take(), "");
     EXPECT_EQ(none_in.tellg(), 0);
 
     polynome none;
-    testing::internal::CaptureStdout();
     EXPECT_THROW(none_in >> none, std::out_of_range);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.take(), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The built-in self-checks of both classes: the values each leaves, and
 // runners that leave their receiver alone.
 #include "support/bits.hpp"
+#include "support/captured_cout.hpp"
 
 namespace {
 
@@ -22,10 +23,9 @@ TEST(ComplexeSelfChecks, EachLeavesItsFixedValue) {
 
 TEST(ComplexeSelfChecks, RunnerLeavesItsReceiverAlone) {
     const complexe value(5, 7);
-    testing::internal::CaptureStdout();
+    captured_cout captured;
     EXPECT_EQ(value.all_testsu(), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Tests unitaires r\xC3\xA9ussis, classe complexe: 3/3\n");
+    EXPECT_EQ(captured.take(), "Tests unitaires r\xC3\xA9ussis, classe complexe: 3/3\n");
     EXPECT_TRUE(same_complex(value, 5, 7));
 }
 
@@ -59,11 +59,11 @@ TEST(PolynomeSelfChecks, EachLeavesItsFixedPolynomial) {
 
 TEST(PolynomeSelfChecks, RunnerLeavesItsReceiverAlone) {
     const polynome receiver = make_polynome({complexe(5, 7), complexe(1, 2)}, -2, 9);
-    testing::internal::CaptureStdout();
+    captured_cout captured;
     receiver.adresse();
     EXPECT_EQ(receiver.all_testsu(), 0);
     receiver.adresse();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.take();
     const std::string address = out.substr(0, out.find('\n') + 1);
     EXPECT_EQ(out, address + "Tests unitaires r\xC3\xA9ussis, classe polynome: 3/3\n" + address);
     EXPECT_TRUE(same_polynome(receiver, make_polynome({complexe(5, 7), complexe(1, 2)}, -2, 9)));

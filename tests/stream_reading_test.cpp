@@ -2,6 +2,7 @@
 // Reading from bad input: the prompts are written as always, and each part
 // holds what the standard extraction of a double leaves in it.
 #include "support/bits.hpp"
+#include "support/captured_cout.hpp"
 
 #include <limits>
 
@@ -43,16 +44,15 @@ const struct {
 };
 
 TEST(StreamReading, ComplexeFromBadInput) {
+    captured_cout captured;
     for (const auto& c : bad_inputs) {
         std::istringstream in(c.text);
         if (c.failed_before) {
             in.setstate(std::ios::failbit);
         }
         complexe z(old_value, old_value);
-        testing::internal::CaptureStdout();
         in >> z;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), " partie reel:\n partie img:\n")
-            << c.name;
+        EXPECT_EQ(captured.take(), " partie reel:\n partie img:\n") << c.name;
         const extraction e = standard_extraction(c.text, c.failed_before);
         EXPECT_TRUE(same_complex(z, e.first, e.second)) << c.name;
     }
@@ -70,9 +70,8 @@ TEST(StreamReading, ComplexeFromBadInput) {
     for (const auto& c : spelled) {
         std::istringstream in(c.text);
         complexe z(old_value, old_value);
-        testing::internal::CaptureStdout();
         in >> z;
-        testing::internal::GetCapturedStdout();
+        (void)captured.take();
         EXPECT_TRUE(same_complex(z, c.re, c.im)) << c.text;
     }
 }
@@ -83,9 +82,9 @@ TEST(StreamReading, PolynomeReadsEveryCoefficientWhateverTheStream) {
                                 complexe(old_value, old_value)},
                                -1, 1);
     std::istringstream in("1 2 3");
-    testing::internal::CaptureStdout();
+    captured_cout captured;
     in >> p;
-    const std::string prompts = testing::internal::GetCapturedStdout();
+    const std::string prompts = captured.take();
     std::string expected;
     for (int k = 0; k < 3; ++k) {
         expected += " coef: " + std::to_string(k) + "\n partie reel:\n partie img:\n";
@@ -104,10 +103,8 @@ TEST(StreamReading, PolynomeReadsEveryCoefficientWhateverTheStream) {
         if (c.failed_before) {
             bad.setstate(std::ios::failbit);
         }
-        testing::internal::CaptureStdout();
         bad >> q;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), " coef: 0\n partie reel:\n partie img:\n")
-            << c.name;
+        EXPECT_EQ(captured.take(), " coef: 0\n partie reel:\n partie img:\n") << c.name;
         const extraction e = standard_extraction(c.text, c.failed_before);
         EXPECT_TRUE(same_complex(q.get(0), e.first, e.second)) << c.name;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The areas of the module, each adding its names to it from its own file.
-#ifndef VANDREL_PYTHON_BINDINGS_HPP
-#define VANDREL_PYTHON_BINDINGS_HPP
+#ifndef VANDREL_PYTHON_SRC_BINDINGS_HPP
+#define VANDREL_PYTHON_SRC_BINDINGS_HPP
 
 #include <pybind11/pybind11.h>
 

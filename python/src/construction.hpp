@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Classes whose every instance holds its C++ value.
-#ifndef VANDREL_PYTHON_CONSTRUCTION_HPP
-#define VANDREL_PYTHON_CONSTRUCTION_HPP
+#ifndef VANDREL_PYTHON_SRC_CONSTRUCTION_HPP
+#define VANDREL_PYTHON_SRC_CONSTRUCTION_HPP
 
 #include <pybind11/pybind11.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A polynomial's values at Python points.
-#ifndef VANDREL_PYTHON_EVALUATION_HPP
-#define VANDREL_PYTHON_EVALUATION_HPP
+#ifndef VANDREL_PYTHON_SRC_EVALUATION_HPP
+#define VANDREL_PYTHON_SRC_EVALUATION_HPP
 
 #include <vandrel/coefring.hpp>
 

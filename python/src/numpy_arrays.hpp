@@ -2,8 +2,8 @@
 // Python values in and out of the library: numbers and arrays of numbers
 // read as complexe (in place where numpy already holds complex128), results
 // handed to numpy without a copy.
-#ifndef VANDREL_PYTHON_NUMPY_ARRAYS_HPP
-#define VANDREL_PYTHON_NUMPY_ARRAYS_HPP
+#ifndef VANDREL_PYTHON_SRC_NUMPY_ARRAYS_HPP
+#define VANDREL_PYTHON_SRC_NUMPY_ARRAYS_HPP
 
 #include <vandrel/coefring.hpp>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // numpy.polynomial's classes beside vandrel.Polynomial: conversions between
 // them, and the refusal to mix them in arithmetic.
-#ifndef VANDREL_PYTHON_NUMPY_SERIES_HPP
-#define VANDREL_PYTHON_NUMPY_SERIES_HPP
+#ifndef VANDREL_PYTHON_SRC_NUMPY_SERIES_HPP
+#define VANDREL_PYTHON_SRC_NUMPY_SERIES_HPP
 
 #include <vandrel/coefring.hpp>
 

@@ -67,7 +67,8 @@ void register_roots(py::module_& m) {
                 const vandrel::root_options options{refine, precision_cap};
                 return owning_array(released([&] { return p.roots(options); }));
             },
-            py::arg("refine") = true, py::arg("precision_cap") = 4096,
+            py::arg("refine") = true,
+            py::arg("precision_cap") = vandrel::root_options{}.precision_cap,
             "Returns every zero, repeated by multiplicity and sorted by real part, then imaginary "
             "part, as a complex128 array: the centers of isolate_roots(). With refine, each part "
             "is the zero's own rounded to nearest (ties to even), proven by a disc, wherever the "
@@ -83,7 +84,8 @@ void register_roots(py::module_& m) {
                 const vandrel::root_options options{refine, precision_cap};
                 return released([&] { return p.isolate_roots(options); });
             },
-            py::arg("refine") = true, py::arg("precision_cap") = 4096,
+            py::arg("refine") = true,
+            py::arg("precision_cap") = vandrel::root_options{}.precision_cap,
             "Returns the zeros as Root discs, in the order of roots(): each closed disc provably "
             "holds multiplicity zeros of the polynomial of these exact coefficients, discs that "
             "overlap share a cluster, and a cluster of k discs holds exactly k zeros. With "

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Long work without the GIL that still answers Ctrl-C.
-#ifndef VANDREL_PYTHON_RELEASED_HPP
-#define VANDREL_PYTHON_RELEASED_HPP
+#ifndef VANDREL_PYTHON_SRC_RELEASED_HPP
+#define VANDREL_PYTHON_SRC_RELEASED_HPP
 
 #include <vandrel/execution.hpp>
 

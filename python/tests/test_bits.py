@@ -6,6 +6,7 @@ subnormals and the threaded sizes included."""
 import numpy as np
 import pytest
 import vandrel
+from bitwise import bits, bits_nan_as_one
 from conftest import complexes, doubles, polynomial_fields
 
 
@@ -14,33 +15,21 @@ def polynomial(field):
     return vandrel.Polynomial(coef, binf, bsup)
 
 
-def bits(values):
-    return np.ascontiguousarray(np.asarray(values, dtype=np.complex128)).view(np.uint64)
-
-
-def parts_bits(values):
-    """The bits of each part, every NaN counted as one: which NaN payload
-    survives where two meet is the hardware's."""
-    parts = np.asarray(values, dtype=np.complex128).view(np.float64).copy()
-    parts[np.isnan(parts)] = np.nan
-    return parts.view(np.uint64).tolist()
-
-
 def assert_same_polynomial(result, field):
     binf, bsup, coef = polynomial_fields(field)
-    assert bits(result.coef).tolist() == bits(coef).tolist()
-    assert bits([result.binf, result.bsup]).tolist() == bits([binf, bsup]).tolist()
+    assert bits(result.coef) == bits(coef)
+    assert bits([result.binf, result.bsup]) == bits([binf, bsup])
 
 
 def assert_same_number(result, field):
-    assert bits([result]).tolist() == bits(complexes(field)).tolist()
+    assert bits([result]) == bits(complexes(field))
 
 
 def check_product(f):
     p, q = polynomial(f[0]), polynomial(f[1])
     assert_same_polynomial(p * q, f[2])
     # convolve is the product of the coefficient arrays
-    assert bits(vandrel.convolve(p.coef, q.coef)).tolist() == bits(polynomial_fields(f[2])[2]).tolist()
+    assert bits(vandrel.convolve(p.coef, q.coef)) == bits(polynomial_fields(f[2])[2])
 
 
 def check_divmod(f):
@@ -58,10 +47,10 @@ def check_divmod(f):
 
 def check_evaluate(f):
     p, x, expected = polynomial(f[0]), complexes(f[1]), complexes(f[2])
-    assert bits(p(x)).tolist() == bits(expected).tolist()
+    assert bits(p(x)) == bits(expected)
     # one point at a time: the batch's values, NaN payloads aside
-    assert parts_bits([p(complex(v)) for v in x]) == parts_bits(expected)
-    assert bits(vandrel.polyval(x, p.coef)).tolist() == bits(vandrel.Polynomial(p.coef)(x)).tolist()
+    assert bits_nan_as_one([p(complex(v)) for v in x]) == bits_nan_as_one(expected)
+    assert bits(vandrel.polyval(x, p.coef)) == bits(vandrel.Polynomial(p.coef)(x))
 
 
 def check_power(f):
@@ -75,7 +64,7 @@ def check_fromroots(f):
 
 
 def check_roots(f):
-    assert bits(polynomial(f[0]).roots()).tolist() == bits(complexes(f[1])).tolist()
+    assert bits(polynomial(f[0]).roots()) == bits(complexes(f[1]))
 
 
 def check_roots_error(f):

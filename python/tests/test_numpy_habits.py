@@ -10,9 +10,7 @@ from numpy.polynomial import Chebyshev
 from numpy.polynomial import Polynomial as NumpyPolynomial
 from vandrel import Polynomial
 
-
-def bits(values):
-    return np.ascontiguousarray(np.asarray(values, dtype=np.complex128)).view(np.uint64).tolist()
+from bitwise import bits
 
 
 def same(p, q):

@@ -12,12 +12,7 @@ import pytest
 import vandrel
 from vandrel import Polynomial
 
-
-def bits(values):
-    """The bits of each part, every NaN counted as one."""
-    parts = np.asarray(values, dtype=np.complex128).view(np.float64).copy()
-    parts[np.isnan(parts)] = np.nan
-    return parts.view(np.uint64).tolist()
+from bitwise import bits_nan_as_one
 
 
 def random_stack(rng, shape):
@@ -45,13 +40,13 @@ def test_polyroots_rows_are_each_polynomials_roots(threads):
         for index in np.ndindex(4, 30):
             own = Polynomial(c[index]).roots(refine=refine)
             expected = np.concatenate([own, np.full(5 - len(own), np.inf + 0j)])
-            assert bits(z[index]) == bits(expected), index
+            assert bits_nan_as_one(z[index]) == bits_nan_as_one(expected), index
     # One polynomial gives its effective degree's zeros, as numpy's does;
     # other dtypes and layouts are converted.
-    assert bits(vandrel.polyroots([2, -3, 1, 0])) == bits([1, 2])
+    assert bits_nan_as_one(vandrel.polyroots([2, -3, 1, 0])) == bits_nan_as_one([1, 2])
     ints = np.array([[2, -3, 1], [-1, 0, 1]], dtype=np.int32)
-    assert bits(vandrel.polyroots(ints)) == bits([[1, 2], [-1, 1]])
-    assert bits(vandrel.polyroots(c.T.T[:, ::2])) == bits(vandrel.polyroots(c)[:, ::2])
+    assert bits_nan_as_one(vandrel.polyroots(ints)) == bits_nan_as_one([[1, 2], [-1, 1]])
+    assert bits_nan_as_one(vandrel.polyroots(c.T.T[:, ::2])) == bits_nan_as_one(vandrel.polyroots(c)[:, ::2])
 
 
 @pytest.mark.parametrize("bad, where, why", [
@@ -78,9 +73,9 @@ def test_polyfromroots_rows_are_each_fromroots(threads):
     c = vandrel.polyfromroots(r)
     assert c.shape == (3, 50, 5)
     for index in np.ndindex(3, 50):
-        assert bits(c[index]) == bits(Polynomial.fromroots(r[index]).coef), index
-    assert bits(vandrel.polyfromroots([1, 2])) == bits(Polynomial.fromroots([1, 2]).coef)
-    assert bits(vandrel.polyfromroots(np.zeros((2, 0)))) == bits([[1], [1]])
+        assert bits_nan_as_one(c[index]) == bits_nan_as_one(Polynomial.fromroots(r[index]).coef), index
+    assert bits_nan_as_one(vandrel.polyfromroots([1, 2])) == bits_nan_as_one(Polynomial.fromroots([1, 2]).coef)
+    assert bits_nan_as_one(vandrel.polyfromroots(np.zeros((2, 0)))) == bits_nan_as_one([[1], [1]])
 
 
 def test_polyval_follows_numpys_axes_and_gives_each_polynomials_values(threads):
@@ -90,16 +85,16 @@ def test_polyval_follows_numpys_axes_and_gives_each_polynomials_values(threads):
     t = vandrel.polyval(x, c)
     assert t.shape == npp.polyval(x, c).shape == (3, 4, 2, 6)
     for i, j in np.ndindex(3, 4):
-        assert bits(t[i, j]) == bits(Polynomial(c[:, i, j])(x)), (i, j)
+        assert bits_nan_as_one(t[i, j]) == bits_nan_as_one(Polynomial(c[:, i, j])(x)), (i, j)
     # Without tensor, x broadcast against the polynomials: each at the
     # points over it.
     y = random_stack(rng, (7, 3, 4))
     own = vandrel.polyval(y, c, tensor=False)
     assert own.shape == npp.polyval(y, c, tensor=False).shape == (7, 3, 4)
     for k, i, j in np.ndindex(7, 3, 4):
-        assert bits([own[k, i, j]]) == bits([Polynomial(c[:, i, j])(y[k, i, j])])
+        assert bits_nan_as_one([own[k, i, j]]) == bits_nan_as_one([Polynomial(c[:, i, j])(y[k, i, j])])
     one = vandrel.polyval(0.5, c[:, 0, :], tensor=False)
-    assert bits(one) == bits([Polynomial(c[:, 0, j])(0.5) for j in range(4)])
+    assert bits_nan_as_one(one) == bits_nan_as_one([Polynomial(c[:, 0, j])(0.5) for j in range(4)])
     np.testing.assert_allclose(t, npp.polyval(x, c), rtol=1e-12)
     assert vandrel.polyval(2, [1, 2, 3]) == 17
 
@@ -111,7 +106,7 @@ def test_convolve_over_stacks_broadcasts_the_leading_axes(threads):
     out = vandrel.convolve(a, b)
     assert out.shape == (4, 3, 12)
     for i, j in np.ndindex(4, 3):
-        assert bits(out[i, j]) == bits(vandrel.convolve(a[i, 0], b[j])), (i, j)
+        assert bits_nan_as_one(out[i, j]) == bits_nan_as_one(vandrel.convolve(a[i, 0], b[j])), (i, j)
     with pytest.raises(ValueError):
         vandrel.convolve(np.zeros((2, 0)), b)
 
@@ -148,7 +143,7 @@ def test_unaligned_arrays_are_read_as_their_aligned_copies():
     ]
     for f, arguments in cases:
         expected = f(*arguments)
-        assert bits(f(*map(unaligned, arguments))) == bits(expected), f
+        assert bits_nan_as_one(f(*map(unaligned, arguments))) == bits_nan_as_one(expected), f
 
 
 @pytest.mark.parametrize("call, shape", [
@@ -188,7 +183,7 @@ def test_isolate_roots_gives_the_discs_and_flags_polyroots_leaves_out(threads):
     c[1, 2, 4] = 0                   # a zero at infinity
     discs = vandrel.isolate_roots(c)
     assert discs.center.shape == discs.rounded.shape == (3, 7, 4)
-    assert bits(discs.center) == bits(vandrel.polyroots(c))
+    assert bits_nan_as_one(discs.center) == bits_nan_as_one(vandrel.polyroots(c))
     for index in np.ndindex(3, 7):
         own = Polynomial(c[index]).isolate_roots()
         assert [(d.radius, d.cluster, d.multiplicity, d.rounded) for d in own] == list(
@@ -201,4 +196,4 @@ def test_isolate_roots_gives_the_discs_and_flags_polyroots_leaves_out(threads):
     wilkinson = Polynomial.fromroots(np.arange(1, 21)).coef
     capped = vandrel.isolate_roots(wilkinson, precision_cap=64)
     assert not capped.rounded.all() and vandrel.isolate_roots(wilkinson).rounded.all()
-    assert bits(capped.center) == bits(vandrel.polyroots(wilkinson, precision_cap=64))
+    assert bits_nan_as_one(capped.center) == bits_nan_as_one(vandrel.polyroots(wilkinson, precision_cap=64))

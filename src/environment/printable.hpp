@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Internal: outside text written safely into a message.
-#ifndef VANDREL_SRC_PRINTABLE_HPP
-#define VANDREL_SRC_PRINTABLE_HPP
+// Internal: text from the process's environment (a variable's value)
+// written safely into a message.
+#ifndef VANDREL_SRC_ENVIRONMENT_PRINTABLE_HPP
+#define VANDREL_SRC_ENVIRONMENT_PRINTABLE_HPP
 
 #include <cctype>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // Internal: evaluation of one polynomial at many points, one kernel per
 // instruction set, all with the roundings of polynome::operator() at each
 // point, chosen once at run time.
-#ifndef VANDREL_SRC_EVALUATION_KERNEL_HPP
-#define VANDREL_SRC_EVALUATION_KERNEL_HPP
+#ifndef VANDREL_SRC_KERNELS_EVALUATION_KERNEL_HPP
+#define VANDREL_SRC_KERNELS_EVALUATION_KERNEL_HPP
 
 #include "complexe.hpp"
 

@@ -3,7 +3,7 @@
 // them: VANDREL_KERNEL, else the best.
 #include "coefring.hpp"
 #include "kernels/kernel_family.hpp"
-#include "threads/printable.hpp"
+#include "environment/printable.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // skinny kernels, the batch evaluations, the root finder's sweeps), all with
 // the same roundings, and the one dispatch that chooses the family every
 // operation uses.
-#ifndef VANDREL_SRC_KERNEL_FAMILY_HPP
-#define VANDREL_SRC_KERNEL_FAMILY_HPP
+#ifndef VANDREL_SRC_KERNELS_KERNEL_FAMILY_HPP
+#define VANDREL_SRC_KERNELS_KERNEL_FAMILY_HPP
 
 #include "kernels/evaluation_kernel.hpp"
 #include "kernels/kernels_x86.hpp"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Internal: the inner loops of the polynomial product, one family per
 // instruction set (kernel_family.hpp), all with the same roundings.
-#ifndef VANDREL_SRC_PRODUCT_KERNEL_HPP
-#define VANDREL_SRC_PRODUCT_KERNEL_HPP
+#ifndef VANDREL_SRC_KERNELS_PRODUCT_KERNEL_HPP
+#define VANDREL_SRC_KERNELS_PRODUCT_KERNEL_HPP
 
 #include "complexe.hpp"
 

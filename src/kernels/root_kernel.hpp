@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Internal: the inner loops of the root finder's sweeps, one family per
 // instruction set (kernel_family.hpp), all with the same roundings.
-#ifndef VANDREL_SRC_ROOT_KERNEL_HPP
-#define VANDREL_SRC_ROOT_KERNEL_HPP
+#ifndef VANDREL_SRC_KERNELS_ROOT_KERNEL_HPP
+#define VANDREL_SRC_KERNELS_ROOT_KERNEL_HPP
 
 #include "complexe.hpp"
-#include "roots/root_bounds.hpp"
+#include "numeric/bounded_evaluation.hpp"
 
 #include <cstddef>
 
@@ -31,7 +31,7 @@ using sum_kernel = void (*)(const complexe* z, std::size_t n, const std::size_t*
 // What the discs of the zeros are proven from, at each of `count` points
 // x[p] of moduli at most 1, for h[0] (the top) to h[n] of moduli at most
 // 2: value[p] = compensated_with_bound(h, n, x[p]) and slope[p] =
-// slope_with_bound(h, n, x[p]) (root_bounds.hpp), with their roundings.
+// slope_with_bound(h, n, x[p]) (numeric/bounded_evaluation.hpp), with their roundings.
 using bounded_kernel = void (*)(const complexe* h, std::size_t n, const complexe* x,
                                 std::size_t count, bounded_value* value, bounded_value* slope);
 

@@ -13,8 +13,8 @@
 // Include it after every other header and after the target pragma: all
 // here has internal linkage, so that no function compiled for one
 // instruction set can stand in for another's.
-#ifndef VANDREL_SRC_VECTOR_KERNELS_HPP
-#define VANDREL_SRC_VECTOR_KERNELS_HPP
+#ifndef VANDREL_SRC_KERNELS_VECTOR_KERNELS_INL_HPP
+#define VANDREL_SRC_KERNELS_VECTOR_KERNELS_INL_HPP
 
 #include "kernels/evaluation_kernel.hpp"
 #include "kernels/kernel_family.hpp"

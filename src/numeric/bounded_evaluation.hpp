@@ -4,8 +4,8 @@
 // from. The polynomial is given from the top (h[0] multiplies x^n) with
 // coefficients of moduli at most 2, at points of modulus at most 1, so that
 // nothing overflows.
-#ifndef VANDREL_SRC_ROOTS_ROOT_BOUNDS_HPP
-#define VANDREL_SRC_ROOTS_ROOT_BOUNDS_HPP
+#ifndef VANDREL_SRC_NUMERIC_BOUNDED_EVALUATION_HPP
+#define VANDREL_SRC_NUMERIC_BOUNDED_EVALUATION_HPP
 
 #include "numeric/fp_guard.hpp"
 

@@ -4,8 +4,8 @@
 // +, −, ×, ÷ in a fixed order. The C library's log, exp, sin and cos differ
 // between versions and machines; these give the same bits everywhere. They
 // are accurate to about 1e-9, far more than starting points need.
-#ifndef VANDREL_SRC_ELEMENTARY_HPP
-#define VANDREL_SRC_ELEMENTARY_HPP
+#ifndef VANDREL_SRC_NUMERIC_ELEMENTARY_HPP
+#define VANDREL_SRC_NUMERIC_ELEMENTARY_HPP
 
 #include "numeric/fp_guard.hpp"
 

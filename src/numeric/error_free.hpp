@@ -6,8 +6,8 @@
 // dot product and polynomial evaluation in complex floating point
 // arithmetic" (Information and Computation, 2012). Exact while no product
 // or split overflows (parts below 2^996) and no product underflows.
-#ifndef VANDREL_SRC_ERROR_FREE_HPP
-#define VANDREL_SRC_ERROR_FREE_HPP
+#ifndef VANDREL_SRC_NUMERIC_ERROR_FREE_HPP
+#define VANDREL_SRC_NUMERIC_ERROR_FREE_HPP
 
 #include "numeric/fp_guard.hpp"
 

@@ -5,8 +5,8 @@
 // build where that cannot be restored. Its second half gives each operation
 // round to nearest with subnormals kept, whatever the calling thread's
 // floating-point environment, and gives that environment back.
-#ifndef VANDREL_SRC_FP_GUARD_HPP
-#define VANDREL_SRC_FP_GUARD_HPP
+#ifndef VANDREL_SRC_NUMERIC_FP_GUARD_HPP
+#define VANDREL_SRC_NUMERIC_FP_GUARD_HPP
 
 // No contraction into fused multiply-adds, no reassociation. Clang's precise
 // mode turns contraction back on, so it comes first. GCC ignores the STDC

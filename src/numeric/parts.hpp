@@ -3,8 +3,8 @@
 // library's hot loops make no out-of-line call per term. Each function keeps
 // the order of roundings of the public operator of the same meaning, which
 // is defined through it. Compiled only with the library's own flags.
-#ifndef VANDREL_SRC_PARTS_HPP
-#define VANDREL_SRC_PARTS_HPP
+#ifndef VANDREL_SRC_NUMERIC_PARTS_HPP
+#define VANDREL_SRC_NUMERIC_PARTS_HPP
 
 #include "numeric/fp_guard.hpp"
 

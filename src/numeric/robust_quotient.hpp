@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Internal: the complex division of polynomial long division.
-#ifndef VANDREL_SRC_ROBUST_QUOTIENT_HPP
-#define VANDREL_SRC_ROBUST_QUOTIENT_HPP
+#ifndef VANDREL_SRC_NUMERIC_ROBUST_QUOTIENT_HPP
+#define VANDREL_SRC_NUMERIC_ROBUST_QUOTIENT_HPP
 
 #include "complexe.hpp"
 

@@ -7,8 +7,8 @@
 // is exact but for a part more than 2^1074 times smaller than the other,
 // which may round into the subnormals (a relative error below 2^-1073 of
 // the whole).
-#ifndef VANDREL_SRC_WIDE_HPP
-#define VANDREL_SRC_WIDE_HPP
+#ifndef VANDREL_SRC_NUMERIC_WIDE_HPP
+#define VANDREL_SRC_NUMERIC_WIDE_HPP
 
 #include "numeric/fp_guard.hpp"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Internal: the degree of an operation's result, formed in 64 bits and
 // checked before anything is allocated.
-#ifndef VANDREL_SRC_DEGREES_HPP
-#define VANDREL_SRC_DEGREES_HPP
+#ifndef VANDREL_SRC_POLYNOME_DEGREES_HPP
+#define VANDREL_SRC_POLYNOME_DEGREES_HPP
 
 #include "coefring.hpp"
 

@@ -71,6 +71,10 @@ fine_disc to_fine_disc(const mp_complex& c, const mp_real& r) {
     return d;
 }
 
+fine_disc plain_disc(const complexe& center, double radius) {
+    return {parts::re(center), 0, parts::im(center), 0, radius};
+}
+
 fine_disc to_fine_disc(const complexe& x, const complexe& lo, double r) {
     return {parts::re(x), parts::re(lo), parts::im(x), parts::im(lo), r};
 }
@@ -243,6 +247,20 @@ fine_disc isolating_disc(bool real, const fine_disc* discs, std::size_t count, s
     const fine_disc& d = discs[self];
     const bool near_axis = real && std::fabs(d.im_hi + d.im_lo) <= 2 * d.radius;
     return near_axis ? widest_alone(d, discs, count, self) : d;
+}
+
+std::optional<complexe> decided_in_doubles(bool real, const fine_disc& disc,
+                                           const fine_disc& isolated) {
+    if (real) {
+        const fine_disc axis = on_real_axis(disc);
+        if (inside(axis, isolated)) {
+            if (const std::optional<double> re =
+                    rounded_part(axis.re_hi, axis.re_lo, axis.radius)) {
+                return complexe(*re, 0);
+            }
+        }
+    }
+    return rounded_center(disc);
 }
 
 complexe nearest(const fine_disc& d) {

@@ -27,6 +27,9 @@ struct fine_disc {
 // past the largest double keeps it as its high double.
 fine_disc to_fine_disc(const mp_complex& c, const mp_real& r);
 
+// The disc of a double center and radius, exactly.
+fine_disc plain_disc(const complexe& center, double radius);
+
 // The disc x + lo parts of radius r, exactly.
 fine_disc to_fine_disc(const complexe& x, const complexe& lo, double r);
 
@@ -40,6 +43,13 @@ std::optional<double> rounded_part(double hi, double lo, double radius);
 
 // Both parts of the disc's every point rounded, when they are decided.
 std::optional<complexe> rounded_center(const fine_disc& d);
+
+// What doubles alone decide of the zero in `disc`, which lies in
+// `isolated`, a disc that holds no other zero: both its parts rounded, for
+// a real f real when the hull of `disc` symmetric about the real axis lies
+// in `isolated` (on_real_axis).
+std::optional<complexe> decided_in_doubles(bool real, const fine_disc& disc,
+                                           const fine_disc& isolated);
 
 // The disc centred on the real axis that holds d: center re and radius
 // d.radius + |im|.

@@ -123,10 +123,6 @@ bool merge_meeting(const std::vector<entry>& entries, std::vector<std::size_t>& 
 
 } // namespace
 
-fine_disc plain_disc(const complexe& center, double radius) {
-    return {parts::re(center), 0, parts::im(center), 0, radius};
-}
-
 std::vector<vandrel::root> assembled(std::vector<zero_group> groups) {
     std::vector<entry> entries = entries_of(groups);
     for (;;) {

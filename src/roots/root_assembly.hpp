@@ -29,9 +29,6 @@ struct zero_group {
 // rounded when its disc lies within its center's rounding cell.
 std::vector<vandrel::root> assembled(std::vector<zero_group> groups);
 
-// A double center and radius as a fine disc.
-fine_disc plain_disc(const complexe& center, double radius);
-
 } // namespace vandrel::detail
 
 #endif

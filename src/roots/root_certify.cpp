@@ -8,7 +8,7 @@
 #include "kernels/kernel_family.hpp"
 #include "numeric/multiprecision.hpp"
 #include "numeric/parts.hpp"
-#include "roots/root_bounds.hpp"
+#include "numeric/bounded_evaluation.hpp"
 #include "roots/root_certify.hpp"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "numeric/error_free.hpp"
 #include "numeric/parts.hpp"
 #include "numeric/wide.hpp"
-#include "roots/root_bounds.hpp"
+#include "numeric/bounded_evaluation.hpp"
 #include "roots/root_inclusion.hpp"
 #include "roots/root_scaling.hpp"
 #include "threads/worker_pool.hpp"

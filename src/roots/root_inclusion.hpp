@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Internal: discs that provably hold the zeros of a polynomial.
-#ifndef VANDREL_SRC_ROOT_INCLUSION_HPP
-#define VANDREL_SRC_ROOT_INCLUSION_HPP
+#ifndef VANDREL_SRC_ROOTS_ROOT_INCLUSION_HPP
+#define VANDREL_SRC_ROOTS_ROOT_INCLUSION_HPP
 
 #include "complexe.hpp"
 

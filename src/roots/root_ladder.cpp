@@ -401,20 +401,6 @@ exact_polynomial exact_of(const std::vector<complexe>& c) {
     return f;
 }
 
-std::optional<complexe> decided_in_doubles(bool real, const fine_disc& disc,
-                                           const fine_disc& isolated) {
-    if (real) {
-        const fine_disc axis = on_real_axis(disc);
-        if (inside(axis, isolated)) {
-            if (const std::optional<double> re =
-                    rounded_part(axis.re_hi, axis.re_lo, axis.radius)) {
-                return complexe(*re, 0);
-            }
-        }
-    }
-    return rounded_center(disc);
-}
-
 std::optional<complexe> decided_at_once(bool real, const fine_disc& disc, const fine_disc& isolated,
                                         mpfr_prec_t precision) {
     // In doubles first, which decide all but the zeros near a rounding
@@ -453,11 +439,162 @@ refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
     return {to_fine_disc(best.center, best.radius), rounded};
 }
 
+namespace {
+
+// The members' iterates at the first precision: from double-double sweeps
+// where those stay within the doubles (near then true), else the double
+// phase's approximations themselves.
+std::vector<mp_complex> starting_iterates(const exact_polynomial& f, const std::vector<complexe>& z,
+                                          const std::vector<std::size_t>& members,
+                                          const std::vector<complexe>& others, bool& near) {
+    std::vector<dd_complex> start;
+    start.reserve(members.size());
+    for (const std::size_t i : members) {
+        start.push_back({{parts::re(z[i]), 0}, {parts::im(z[i]), 0}});
+    }
+    near = !f.near.empty() && double_double_sweeps(f, start, others);
+    std::vector<mp_complex> x;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        x.emplace_back(first_precision);
+        if (near) {
+            set(x.back(), start[i]);
+        } else {
+            set(x.back(), z[members[i]]);
+        }
+    }
+    return x;
+}
+
+// At most `sweeps` Jacobi sweeps of Aberth's iteration on the members x, at
+// w's precision, the zeros outside the cluster standing still at others;
+// each member left alone once its value is noise or its step settled.
+void aberth_sweeps(const exact_polynomial& f, std::vector<mp_complex>& x,
+                   const std::vector<complexe>& others, int sweeps, workspace& w) {
+    const std::size_t m = x.size();
+    const mpfr_prec_t p = w.precision;
+    std::vector<mp_complex> step;
+    for (std::size_t i = 0; i < m; ++i) {
+        step.emplace_back(p);
+    }
+    mp_complex diff(p);
+    mp_complex sum(p);
+    mp_complex one(p);
+    mpfr_set_ui(one.re.get(), 1, MPFR_RNDN);
+    std::vector<bool> moving(m, true);
+    std::vector<complexe> near_x(m);
+    for (int s = 0; s < sweeps; ++s) {
+        poll_cancellation();
+        for (std::size_t i = 0; i < m; ++i) {
+            near_x[i] =
+                complexe(mpfr_get_d(x[i].re.get(), MPFR_RNDN), mpfr_get_d(x[i].im.get(), MPFR_RNDN));
+        }
+        bool any = false;
+        // A Jacobi sweep: every step from the same iterates.
+        for (std::size_t i = 0; i < m; ++i) {
+            if (!moving[i]) {
+                continue;
+            }
+            horner(f, x[i], w, false);
+            if (in_noise(f, x[i], w)) {
+                moving[i] = false;
+                continue;
+            }
+            div(step[i], w.s, w.d, w.t1, w.t2, w.t3);
+            // A difference that the doubles would cancel is taken at full
+            // precision first.
+            const auto difference = [&](std::size_t j) {
+                if (j == i) {
+                    return complexe(0, 0);
+                }
+                const complexe d = parts::sub(near_x[i], near_x[j]);
+                const double size =
+                    std::fabs(parts::re(near_x[i])) + std::fabs(parts::im(near_x[i]));
+                if (std::fabs(parts::re(d)) + std::fabs(parts::im(d)) > 0x1p-20 * size) {
+                    return d;
+                }
+                sub(diff, x[i], x[j]);
+                return complexe(mpfr_get_d(diff.re.get(), MPFR_RNDN),
+                                mpfr_get_d(diff.im.get(), MPFR_RNDN));
+            };
+            const complexe s_i = aberth_sum(m, difference, near_x[i], others);
+            mpfr_set_d(sum.re.get(), parts::re(s_i), MPFR_RNDN);
+            mpfr_set_d(sum.im.get(), parts::im(s_i), MPFR_RNDN);
+            // N / (1 - N·S)
+            mul(w.t, step[i], sum, w.t1, w.t2);
+            sub(w.t, one, w.t);
+            div(step[i], step[i], w.t, w.t1, w.t2, w.t3);
+            if (!mpfr_number_p(step[i].re.get()) || !mpfr_number_p(step[i].im.get())) {
+                moving[i] = false;
+                continue;
+            }
+            any = true;
+        }
+        if (!any) {
+            return;
+        }
+        for (std::size_t i = 0; i < m; ++i) {
+            if (moving[i]) {
+                sub(x[i], x[i], step[i]);
+                moving[i] = !settled(step[i], x[i], p);
+            }
+        }
+    }
+}
+
+// The members' Newton discs, each holding a zero, when they isolate them:
+// pairwise disjoint and away from every other zero; nothing otherwise.
+std::optional<std::vector<fine_disc>> isolating_discs(const exact_polynomial& f,
+                                                      const std::vector<mp_complex>& x,
+                                                      const other_zeros& elsewhere, workspace& w) {
+    const std::size_t m = x.size();
+    std::vector<fine_disc> discs;
+    for (std::size_t i = 0; i < m; ++i) {
+        const std::optional<mp_disc> d = newton_disc(f, x[i], w);
+        if (!d) {
+            return std::nullopt;
+        }
+        discs.push_back(to_fine_disc(d->center, d->radius));
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+        for (std::size_t j = i + 1; j < m; ++j) {
+            if (!disjoint(discs[i], discs[j])) {
+                return std::nullopt;
+            }
+        }
+        for (std::size_t k = 0; k < elsewhere.count; ++k) {
+            if (!disjoint(discs[i], elsewhere.disc(k))) {
+                return std::nullopt;
+            }
+        }
+    }
+    return discs;
+}
+
+// Each member of an isolated cluster rounded as refine_isolated rounds it,
+// from precision p, the real axis's test in the widest disc still alone.
+std::vector<refined_zero> rounded_members(const exact_polynomial& f,
+                                          const std::vector<fine_disc>& discs,
+                                          const other_zeros& elsewhere, mpfr_prec_t p,
+                                          mpfr_prec_t cap) {
+    std::vector<refined_zero> result(discs.size());
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        fine_disc alone = widest_alone(discs[i], discs.data(), discs.size(), i);
+        for (std::size_t k = 0; k < elsewhere.count; ++k) {
+            if (!disjoint(alone, elsewhere.disc(k))) {
+                alone = discs[i];
+                break;
+            }
+        }
+        result[i] = refine_isolated(f, discs[i], alone, p, cap);
+    }
+    return result;
+}
+
+} // namespace
+
 std::vector<refined_zero> refine_cluster(const exact_polynomial& f, const std::vector<complexe>& z,
                                          const std::vector<std::size_t>& members,
                                          const other_zeros& elsewhere, mpfr_prec_t cap) {
-    const std::size_t m = members.size();
-    std::vector<refined_zero> result(m);
     std::vector<bool> member(z.size(), false);
     for (const std::size_t i : members) {
         member[i] = true;
@@ -470,132 +607,22 @@ std::vector<refined_zero> refine_cluster(const exact_polynomial& f, const std::v
             others.push_back(z[j]);
         }
     }
-    mpfr_prec_t p = first_precision;
-    std::vector<dd_complex> start;
-    start.reserve(m);
-    for (const std::size_t i : members) {
-        start.push_back({{parts::re(z[i]), 0}, {parts::im(z[i]), 0}});
-    }
-    const bool near = !f.near.empty() && double_double_sweeps(f, start, others);
-    std::vector<mp_complex> x;
-    for (std::size_t i = 0; i < m; ++i) {
-        x.emplace_back(p);
-        if (near) {
-            set(x.back(), start[i]);
-        } else {
-            set(x.back(), z[members[i]]);
-        }
-    }
+    bool near = false;
+    std::vector<mp_complex> x = starting_iterates(f, z, members, others, near);
     int sweeps = near ? sweeps_after_double_double : first_sweeps;
-    while (p <= cap) {
+    for (mpfr_prec_t p = first_precision; p <= cap; p *= 2) {
         workspace w(p);
-        std::vector<mp_complex> step;
-        for (std::size_t i = 0; i < m; ++i) {
-            step.emplace_back(p);
+        aberth_sweeps(f, x, others, sweeps, w);
+        if (const std::optional<std::vector<fine_disc>> discs =
+                isolating_discs(f, x, elsewhere, w)) {
+            return rounded_members(f, *discs, elsewhere, p, cap);
         }
-        mp_complex diff(p);
-        mp_complex sum(p);
-        mp_complex one(p);
-        mpfr_set_ui(one.re.get(), 1, MPFR_RNDN);
-        std::vector<bool> moving(m, true);
-        std::vector<complexe> near_x(m);
-        for (int s = 0; s < sweeps; ++s) {
-            poll_cancellation();
-            for (std::size_t i = 0; i < m; ++i) {
-                near_x[i] = complexe(mpfr_get_d(x[i].re.get(), MPFR_RNDN),
-                                     mpfr_get_d(x[i].im.get(), MPFR_RNDN));
-            }
-            bool any = false;
-            // A Jacobi sweep: every step from the same iterates.
-            for (std::size_t i = 0; i < m; ++i) {
-                if (!moving[i]) {
-                    continue;
-                }
-                horner(f, x[i], w, false);
-                if (in_noise(f, x[i], w)) {
-                    moving[i] = false;
-                    continue;
-                }
-                div(step[i], w.s, w.d, w.t1, w.t2, w.t3);
-                // A difference that the doubles would cancel is taken at
-                // full precision first.
-                const auto difference = [&](std::size_t j) {
-                    if (j == i) {
-                        return complexe(0, 0);
-                    }
-                    const complexe d = parts::sub(near_x[i], near_x[j]);
-                    const double size =
-                        std::fabs(parts::re(near_x[i])) + std::fabs(parts::im(near_x[i]));
-                    if (std::fabs(parts::re(d)) + std::fabs(parts::im(d)) > 0x1p-20 * size) {
-                        return d;
-                    }
-                    sub(diff, x[i], x[j]);
-                    return complexe(mpfr_get_d(diff.re.get(), MPFR_RNDN),
-                                    mpfr_get_d(diff.im.get(), MPFR_RNDN));
-                };
-                const complexe s_i = aberth_sum(m, difference, near_x[i], others);
-                mpfr_set_d(sum.re.get(), parts::re(s_i), MPFR_RNDN);
-                mpfr_set_d(sum.im.get(), parts::im(s_i), MPFR_RNDN);
-                // N / (1 - N·S)
-                mul(w.t, step[i], sum, w.t1, w.t2);
-                sub(w.t, one, w.t);
-                div(step[i], step[i], w.t, w.t1, w.t2, w.t3);
-                if (!mpfr_number_p(step[i].re.get()) || !mpfr_number_p(step[i].im.get())) {
-                    moving[i] = false;
-                    continue;
-                }
-                any = true;
-            }
-            if (!any) {
-                break;
-            }
-            for (std::size_t i = 0; i < m; ++i) {
-                if (moving[i]) {
-                    sub(x[i], x[i], step[i]);
-                    moving[i] = !settled(step[i], x[i], p);
-                }
-            }
-        }
-        // Isolated when the m discs, each holding a zero, are disjoint and
-        // away from every other zero.
-        std::vector<fine_disc> discs;
-        for (std::size_t i = 0; i < m; ++i) {
-            const std::optional<mp_disc> d = newton_disc(f, x[i], w);
-            if (!d) {
-                break;
-            }
-            discs.push_back(to_fine_disc(d->center, d->radius));
-        }
-        bool isolated = discs.size() == m;
-        for (std::size_t i = 0; isolated && i < m; ++i) {
-            for (std::size_t j = i + 1; isolated && j < m; ++j) {
-                isolated = disjoint(discs[i], discs[j]);
-            }
-            for (std::size_t k = 0; isolated && k < elsewhere.count; ++k) {
-                isolated = disjoint(discs[i], elsewhere.disc(k));
-            }
-        }
-        if (isolated) {
-            for (std::size_t i = 0; i < m; ++i) {
-                // For the real axis's test, the widest disc still alone.
-                fine_disc alone = widest_alone(discs[i], discs.data(), discs.size(), i);
-                for (std::size_t k = 0; k < elsewhere.count; ++k) {
-                    if (!disjoint(alone, elsewhere.disc(k))) {
-                        alone = discs[i];
-                        break;
-                    }
-                }
-                result[i] = refine_isolated(f, discs[i], alone, p, cap);
-            }
-            return result;
-        }
-        p *= 2;
         for (mp_complex& xi : x) {
-            xi = widened(xi, p);
+            xi = widened(xi, 2 * p);
         }
         sweeps = later_sweeps;
     }
-    return result;
+    return std::vector<refined_zero>(members.size());
 }
 
 } // namespace vandrel::detail

@@ -50,13 +50,6 @@ struct refined_zero {
     std::optional<complexe> rounded;
 };
 
-// What doubles alone decide of the zero in `disc`, which lies in
-// `isolated`, a disc that holds no other zero: both its parts rounded, for
-// a real f real when the hull of `disc` symmetric about the real axis lies
-// in `isolated` (below).
-std::optional<complexe> decided_in_doubles(bool real, const fine_disc& disc,
-                                           const fine_disc& isolated);
-
 // What refine_isolated proves at once, before any iteration at
 // `precision` bits: both parts of the zero in `disc` rounded, when the disc
 // decides them (for a real f, real when every imaginary part is 0, through
@@ -75,22 +68,24 @@ std::optional<complexe> decided_at_once(bool real, const fine_disc& disc, const 
 refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
                              const fine_disc& isolated, mpfr_prec_t precision, mpfr_prec_t cap);
 
-// Refines together the zeros of f approximated by z[i] for each i of
-// members, the other z[j] standing for f's other zeros, by Aberth's
-// iteration in double-double arithmetic and then at each precision of the
-// ladder (Bini and Fiorentino, "Design,
-// analysis, and implementation of a multiprecision polynomial rootfinder",
-// Numerical Algorithms 23, 2000): the members' discs are Newton's
-// (n|f(z)/f'(z)| around each iterate holds a zero) and the members are
-// isolated when their discs are pairwise disjoint and meet none of
-// the discs elsewhere(i) for i from 0 to count - 1, which hold every zero
-// of f but the members' m: the m discs then hold one zero each. Each
-// isolated member is then rounded as refine_isolated does. A member the cap
-// stops comes back without a disc.
+// The zeros of f outside a cluster, as count discs that hold every one of
+// them: disc(i) for i from 0 to count - 1.
 struct other_zeros {
     std::size_t count;
     std::function<fine_disc(std::size_t)> disc;
 };
+
+// Refines together the zeros of f approximated by z[i] for each i of
+// members, the other z[j] standing for f's other zeros, by Aberth's
+// iteration in double-double arithmetic and then at each precision of the
+// ladder (Bini and Fiorentino, "Design, analysis, and implementation of a
+// multiprecision polynomial rootfinder", Numerical Algorithms 23, 2000):
+// the members' discs are Newton's (n|f(z)/f'(z)| around each iterate holds
+// a zero) and the members are isolated when their discs are pairwise
+// disjoint and meet none of the discs elsewhere, which hold every zero of f
+// but the members' m: the m discs then hold one zero each. Each isolated
+// member is then rounded as refine_isolated does. A member the cap stops
+// comes back without a disc.
 std::vector<refined_zero> refine_cluster(const exact_polynomial& f, const std::vector<complexe>& z,
                                          const std::vector<std::size_t>& members,
                                          const other_zeros& elsewhere, mpfr_prec_t cap);

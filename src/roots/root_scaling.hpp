@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Internal: whether the root finder can work on a polynomial in plain
 // doubles, and the polynomial it then works on.
-#ifndef VANDREL_SRC_ROOT_SCALING_HPP
-#define VANDREL_SRC_ROOT_SCALING_HPP
+#ifndef VANDREL_SRC_ROOTS_ROOT_SCALING_HPP
+#define VANDREL_SRC_ROOTS_ROOT_SCALING_HPP
 
 #include "numeric/fp_guard.hpp"
 

@@ -174,9 +174,6 @@ void wide_steps(const sweep_context& ctx, const complexe* z, const std::size_t* 
     }
 }
 
-// The Aberth step of each root at index[0 .. count) from the iterates z:
-// N / (1 - N·S), N the Newton correction and S the sum of 1/(z_i - z_j).
-// Polishing takes p's value from the compensated Horner scheme.
 // One thread's arrays for aberth_steps, kept from call to call so that the
 // sweeps of small polynomials allocate nothing.
 struct step_scratch {
@@ -190,6 +187,10 @@ struct step_scratch {
     std::vector<double> size;
 };
 
+// The Aberth step of each root at index[0 .. count) from the iterates z of
+// a plain polynomial: N / (1 - N·S), N the Newton correction and S the sum
+// of 1/(z_i - z_j). Polishing takes p's value from the compensated Horner
+// scheme.
 void aberth_steps(const sweep_context& ctx, const complexe* z, const std::size_t* index,
                   std::size_t count, bool polish, complexe* step, unsigned char* settled) {
     thread_local step_scratch scratch;

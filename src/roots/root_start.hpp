@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Internal: where the root finder starts, and the annulus that holds every
 // zero.
-#ifndef VANDREL_SRC_ROOT_START_HPP
-#define VANDREL_SRC_ROOT_START_HPP
+#ifndef VANDREL_SRC_ROOTS_ROOT_START_HPP
+#define VANDREL_SRC_ROOTS_ROOT_START_HPP
 
 #include "complexe.hpp"
 

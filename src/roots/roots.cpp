@@ -54,6 +54,12 @@ std::string shown(const complexe& z) {
     return out.str();
 }
 
+// The error of a zero whose disc reaches past the doubles.
+std::domain_error no_disc(const complexe& z) {
+    return std::domain_error("polynome: isolate_roots: the zero near " + shown(z) +
+                             " has no disc within the doubles");
+}
+
 // Runs job(first, last) over the zeros [0, n) in spans of at most `span`,
 // on the pool's threads: each zero's work is its own, so the split changes
 // no bit.
@@ -88,8 +94,7 @@ counted_discs gerschgorin(const std::vector<complexe>& c, const std::vector<comp
     inclusion_radii(c, z.data(), d.radius.data());
     for (std::size_t i = 0; i < n; ++i) {
         if (!std::isfinite(d.radius[i])) {
-            throw std::domain_error("polynome: isolate_roots: the zero near " + shown(z[i]) +
-                                    " has no disc within the doubles");
+            throw no_disc(z[i]);
         }
     }
     number_clusters(z.data(), d.radius.data(), n, d.cluster.data());
@@ -402,8 +407,7 @@ std::vector<vandrel::root> discs_of(const complexe* c, std::size_t count, int de
     // A cluster spread over most of the doubles' range can reach past it.
     for (const vandrel::root& d : discs) {
         if (!std::isfinite(d.radius)) {
-            throw std::domain_error("polynome: isolate_roots: the zero near " + shown(d.center) +
-                                    " has no disc within the doubles");
+            throw no_disc(d.center);
         }
     }
     return discs;

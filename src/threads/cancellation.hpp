@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Internal: where long operations ask their caller's cancellation scope
 // whether to stop.
-#ifndef VANDREL_SRC_CANCELLATION_HPP
-#define VANDREL_SRC_CANCELLATION_HPP
+#ifndef VANDREL_SRC_THREADS_CANCELLATION_HPP
+#define VANDREL_SRC_THREADS_CANCELLATION_HPP
 
 #include "execution.hpp"
 

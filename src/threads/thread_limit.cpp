@@ -3,7 +3,7 @@
 // VANDREL_NUM_THREADS and set_max_threads.
 #include "threads/thread_limit.hpp"
 #include "coefring.hpp"
-#include "threads/printable.hpp"
+#include "environment/printable.hpp"
 #include "threads/worker_pool.hpp"
 
 #include <sched.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Internal: how many threads the process may use, read from the system.
-#ifndef VANDREL_SRC_THREAD_LIMIT_HPP
-#define VANDREL_SRC_THREAD_LIMIT_HPP
+#ifndef VANDREL_SRC_THREADS_THREAD_LIMIT_HPP
+#define VANDREL_SRC_THREADS_THREAD_LIMIT_HPP
 
 #include "complexe.hpp"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Internal: the persistent worker threads that large operations share.
-#ifndef VANDREL_SRC_WORKER_POOL_HPP
-#define VANDREL_SRC_WORKER_POOL_HPP
+#ifndef VANDREL_SRC_THREADS_WORKER_POOL_HPP
+#define VANDREL_SRC_THREADS_WORKER_POOL_HPP
 
 #include "complexe.hpp"
 

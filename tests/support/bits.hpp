@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Bit-exact assertions for GoogleTest, on the comparison of same_value.hpp.
-#ifndef VANDREL_TESTS_BITS_HPP
-#define VANDREL_TESTS_BITS_HPP
+#ifndef VANDREL_TESTS_SUPPORT_BITS_HPP
+#define VANDREL_TESTS_SUPPORT_BITS_HPP
 
 #include "coefring.hpp"
 #include "support/same_value.hpp"

@@ -4,6 +4,7 @@
 #ifndef VANDREL_TESTS_SUPPORT_CAPTURED_COUT_HPP
 #define VANDREL_TESTS_SUPPORT_CAPTURED_COUT_HPP
 
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -45,5 +46,12 @@ class captured_cout {
     null_buffer sink;
     std::streambuf* saved = nullptr;
 };
+
+// What run() writes to std::cout.
+inline std::string output_of(const std::function<void()>& run) {
+    captured_cout captured;
+    run();
+    return captured.take();
+}
 
 #endif

@@ -3,8 +3,8 @@
 // vector loops instantiated over lanes emulated in scalar code, with the
 // widths and blocks of the AVX2 and AVX-512 families, so that their loops
 // are proven on every machine and target, AVX-512 ones included.
-#ifndef VANDREL_TESTS_KERNEL_FAMILIES_HPP
-#define VANDREL_TESTS_KERNEL_FAMILIES_HPP
+#ifndef VANDREL_TESTS_SUPPORT_KERNEL_FAMILIES_HPP
+#define VANDREL_TESTS_SUPPORT_KERNEL_FAMILIES_HPP
 
 #include "kernels/kernel_family.hpp"
 

@@ -4,8 +4,8 @@
 // the same bits. Nothing here does floating-point arithmetic: the operands
 // are built from raw bits and hashed as bits, so no compiler flag of this
 // code can change a digest.
-#ifndef VANDREL_TESTS_KNOWN_ANSWERS_HPP
-#define VANDREL_TESTS_KNOWN_ANSWERS_HPP
+#ifndef VANDREL_TESTS_SUPPORT_KNOWN_ANSWERS_HPP
+#define VANDREL_TESTS_SUPPORT_KNOWN_ANSWERS_HPP
 
 #include <cstdint>
 #include <functional>

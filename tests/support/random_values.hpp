@@ -4,8 +4,8 @@
 // near overflow and underflow, and on demand infinities and NaN. Built from
 // the raw 64-bit output of mt19937_64, which the standard fixes, so every
 // compiler draws the same cases.
-#ifndef VANDREL_TESTS_RANDOM_VALUES_HPP
-#define VANDREL_TESTS_RANDOM_VALUES_HPP
+#ifndef VANDREL_TESTS_SUPPORT_RANDOM_VALUES_HPP
+#define VANDREL_TESTS_SUPPORT_RANDOM_VALUES_HPP
 
 #include "coefring.hpp"
 

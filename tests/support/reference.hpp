@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The literal algorithms, through the public interface only: the reference
 // that every faster algorithm of the library must match bit for bit.
-#ifndef VANDREL_TESTS_REFERENCE_HPP
-#define VANDREL_TESTS_REFERENCE_HPP
+#ifndef VANDREL_TESTS_SUPPORT_REFERENCE_HPP
+#define VANDREL_TESTS_SUPPORT_REFERENCE_HPP
 
 #include "coefring.hpp"
 

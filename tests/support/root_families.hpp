@@ -2,8 +2,8 @@
 // The polynomial families of tests/data/root_references.txt, read by the
 // roots tests and the benchmarks: each family's coefficients and its zeros,
 // computed by mpmath at 64 digits.
-#ifndef VANDREL_TESTS_ROOT_FAMILIES_HPP
-#define VANDREL_TESTS_ROOT_FAMILIES_HPP
+#ifndef VANDREL_TESTS_SUPPORT_ROOT_FAMILIES_HPP
+#define VANDREL_TESTS_SUPPORT_ROOT_FAMILIES_HPP
 
 #include "coefring.hpp"
 

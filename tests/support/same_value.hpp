@@ -4,8 +4,8 @@
 // is the hardware's and the compiler's choice (x86 keeps the first
 // operand's, and a compiler may swap the operands of + and ×), so a NaN
 // equals any NaN. Shared by the tests and the fuzzer.
-#ifndef VANDREL_TESTS_SAME_VALUE_HPP
-#define VANDREL_TESTS_SAME_VALUE_HPP
+#ifndef VANDREL_TESTS_SUPPORT_SAME_VALUE_HPP
+#define VANDREL_TESTS_SUPPORT_SAME_VALUE_HPP
 
 #include "complexe.hpp"
 
