@@ -2,7 +2,6 @@
 """Builds the compiled part of the vandrel package with CMake, for the
 interpreter running this build, and takes the version from CMakeLists.txt."""
 
-import os
 import pathlib
 import re
 import subprocess

@@ -14,7 +14,6 @@ import os
 import subprocess
 import sys
 import tempfile
-from collections import defaultdict
 
 SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 PEERS = {"literal": "literal", "boost": "Boost.Math", "numpy": "numpy.convolve",

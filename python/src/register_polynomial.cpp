@@ -321,6 +321,75 @@ polynome from_coefficients(py::handle coef, double binf, double bsup) {
     return polynomial_of(coef, "coef", binf, bsup);
 }
 
+// The operations behind + - * // % divmod, from one table: each applies
+// its C++ operator to a and b (a polynomial, or for + - * a scalar).
+struct add {
+    template <class A, class B> polynome operator()(const A& a, const B& b) const { return a + b; }
+};
+struct subtract {
+    template <class A, class B> polynome operator()(const A& a, const B& b) const { return a - b; }
+};
+struct multiply {
+    template <class A, class B> polynome operator()(const A& a, const B& b) const {
+        return released([&] { return a * b; });
+    }
+};
+struct floor_divide {
+    polynome operator()(const polynome& n, const polynome& d) const { return n / d; }
+};
+struct modulo {
+    polynome operator()(const polynome& n, const polynome& d) const { return remainder(n, d); }
+};
+struct divide_and_modulo {
+    py::tuple operator()(const polynome& n, const polynome& d) const {
+        return quotient_and_remainder(n, d);
+    }
+};
+
+// p op other, or with `reflected` other op p.
+template <class Op, bool reflected> py::object arithmetic(const polynome& p, py::handle other) {
+    return with_operand(p, other, [](const polynome& a, const auto& b) {
+        if constexpr (reflected) {
+            return Op{}(b, a);
+        } else {
+            return Op{}(a, b);
+        }
+    });
+}
+
+template <class Op, bool reflected> py::object long_division(const polynome& p, py::handle other) {
+    return divided(p, other, reflected, Op{});
+}
+
+struct binary_method {
+    const char* name;
+    py::object (*apply)(const polynome&, py::handle);
+    const char* argument;
+    const char* doc;
+};
+
+const binary_method binary_operators[] = {
+    {"__add__", arithmetic<add, false>, "q",
+     "Returns p + q: a polynomial's (or a list of coefficients') sum at the larger degree, a "
+     "scalar's on the constant term."},
+    {"__radd__", arithmetic<add, true>, "k", "Returns k + p."},
+    {"__sub__", arithmetic<subtract, false>, "q", "Returns p - q."},
+    {"__rsub__", arithmetic<subtract, true>, "k", "Returns k - p."},
+    {"__mul__", arithmetic<multiply, false>, "q",
+     "Returns p * q: the product in the library's exact order, or a scalar multiple."},
+    {"__rmul__", arithmetic<multiply, true>, "k", "Returns k * p."},
+    {"__floordiv__", long_division<floor_divide, false>, "d",
+     "Returns the quotient of long division by d; raises ZeroDivisionError when d is 0."},
+    {"__rfloordiv__", long_division<floor_divide, true>, "n", "Returns n // p."},
+    {"__mod__", long_division<modulo, false>, "d",
+     "Returns the remainder of long division by d, as numpy's: p itself when its degree is below "
+     "d's; raises ZeroDivisionError when d is 0."},
+    {"__rmod__", long_division<modulo, true>, "n", "Returns n % p."},
+    {"__divmod__", long_division<divide_and_modulo, false>, "d",
+     "Returns (p // d, p % d) from one long division."},
+    {"__rdivmod__", long_division<divide_and_modulo, true>, "n", "Returns divmod(n, p)."},
+};
+
 // The constructor's other calls: a clear TypeError in place of pybind11's
 // list of signatures, numpy's keywords named.
 void refused_arguments(const py::args& args, const py::kwargs& kwargs) {
@@ -340,32 +409,11 @@ void refused_arguments(const py::args& args, const py::kwargs& kwargs) {
         " more positional arguments and the keywords " + py::cast<std::string>(py::repr(names)));
 }
 
-} // namespace
+using polynomial_class = py::class_<polynome>;
 
-void register_polynomial(py::module_& m) {
-    py::class_<polynome> polynomial(m, "Polynomial", py::is_final(), R"doc(
-A polynomial with complex coefficients over the interval [binf, bsup].
-
-Every result is the C++ library's, bit for bit: products, quotients,
-evaluation and calculus each round in a documented order, the same on
-every machine and thread count. Polynomials are immutable.
-
-It follows numpy.polynomial.Polynomial where the two meet (the constant term
-first, degree(), coef, copy, cutdeg, truncate, trim, linspace,
-has_samecoef, deriv, integ, fromroots, roots) and keeps its own meaning
-elsewhere: [binf, bsup] is the interval of integral() and dot(), not a
-domain, and no domain or window maps x. A numpy Polynomial whose domain
-equals its window converts both ways (Polynomial(p), to_numpy()); numpy's
-ufuncs, numpy arrays as operands and numpy's other classes raise TypeError.
-
-== and != compare degree, bounds and coefficient values; the C++ ordering
-by norm is not bound to < and >.
-)doc");
-    // Named as users import them, which pickle follows too.
-    polynomial.attr("__module__") = "vandrel";
-    // Not an array: numpy's ufuncs and operators defer to (and so refuse)
-    // it, as numpy's own polynomial classes do.
-    polynomial.attr("__array_ufunc__") = py::none();
+// Construction, conversion to and from numpy's power series, copies and
+// pickling.
+void define_construction(polynomial_class& polynomial) {
     polynomial
         .def(py::init([](py::handle coef, double binf, double bsup, const py::args& args,
                          const py::kwargs& kwargs) {
@@ -390,6 +438,35 @@ by norm is not bound to < and >.
             py::arg("roots"), py::arg("binf") = 0.0, py::arg("bsup") = 1.0,
             "Returns the product of the factors (x - r) for the roots r in the given order, on "
             "[binf, bsup]; no roots give the constant 1.")
+        .def("convert", &converted, py::arg("domain") = py::none(), py::arg("kind") = py::none(),
+             py::arg("window") = py::none(),
+             "Returns the polynomial as kind, numpy's spelling: a copy for vandrel.Polynomial (the "
+             "default), to_numpy() for numpy.polynomial.Polynomial; ValueError for a domain that "
+             "differs from the window (a map), TypeError for another kind.")
+        .def(
+            "copy", [](const polynome& p) { return p; }, "Returns a copy.")
+        .def("to_numpy", &to_numpy,
+             "Returns numpy.polynomial.Polynomial(coef): the same coefficients, numpy's default "
+             "domain and window.")
+        .def(
+            "__copy__", [](const polynome& p) { return p; }, "Returns a copy.")
+        .def(
+            "__deepcopy__", [](const polynome& p, py::handle) { return p; }, py::arg("memo"),
+            "Returns a copy.")
+        .def(
+            "__reduce__",
+            [](py::handle self) {
+                return py::make_tuple(py::type::handle_of(self),
+                                      constructor_arguments(py::cast<const polynome&>(self)));
+            },
+            "Returns what pickle needs under every protocol: the class and its constructor's "
+            "arguments, every bit kept.");
+}
+
+// The coefficients and numpy's views of them: degree, interval, domain
+// and window, indexing, trimming.
+void define_coefficients(polynomial_class& polynomial) {
+    polynomial
         .def_property_readonly(
             "coef",
             [](py::handle self) { return coefficient_view(py::cast<const polynome&>(self), self); },
@@ -407,11 +484,6 @@ by norm is not bound to < and >.
         .def(
             "mapparms", [](const polynome&) { return py::make_tuple(0.0, 1.0); },
             "Returns (0.0, 1.0), numpy's parameters of the identity map: x is never mapped.")
-        .def("convert", &converted, py::arg("domain") = py::none(), py::arg("kind") = py::none(),
-             py::arg("window") = py::none(),
-             "Returns the polynomial as kind, numpy's spelling: a copy for vandrel.Polynomial (the "
-             "default), to_numpy() for numpy.polynomial.Polynomial; ValueError for a domain that "
-             "differs from the window (a map), TypeError for another kind.")
         .def("__len__", &polynome::size, "Returns the number of coefficients.")
         .def(
             "__getitem__",
@@ -458,20 +530,21 @@ by norm is not bound to < and >.
             },
             py::arg("deg"), "Returns the polynomial cut to degree deg at most, as numpy's.")
         .def(
-            "copy", [](const polynome& p) { return p; }, "Returns a copy.")
-        .def(
             "has_samecoef",
             [](const polynome& p, const polynome& q) {
                 return p.size() == q.size() && p.same_coefficients(q);
             },
             py::arg("other"),
-            "Returns True when other has as many coefficients, equal in value, as numpy's.")
+            "Returns True when other has as many coefficients, equal in value, as numpy's.");
+}
+
+// Values at points: the library's order, Horner's and the compensated
+// scheme, and numpy's linspace.
+void define_evaluation(polynomial_class& polynomial) {
+    polynomial
         .def("linspace", &sampled, py::arg("n") = 100, py::arg("domain") = py::none(),
              "Returns (x, p(x)) for n points evenly spaced over domain, by default [-1, 1] as "
              "numpy's (the domain property), not [binf, bsup].")
-        .def("to_numpy", &to_numpy,
-             "Returns numpy.polynomial.Polynomial(coef): the same coefficients, numpy's default "
-             "domain and window.")
         .def("__call__", &evaluate, py::arg("x"),
              "Returns the value at x: a Python complex for a number, a complex128 array of x's "
              "shape for an array (evaluated on several threads when large).")
@@ -480,54 +553,17 @@ by norm is not bound to < and >.
              "polyval starts from c[-1] + x*0 instead, which may change the sign of a zero).")
         .def("accurate", at_point(&polynome::accurate), py::arg("x"),
              "Returns the value at x by the compensated Horner scheme, as accurate as Horner's in "
-             "twice the precision.")
+             "twice the precision.");
+}
+
+// The operators: negation, division by a number, powers, and the binary
+// operators of the table.
+void define_arithmetic(polynomial_class& polynomial) {
+    polynomial
         .def(
             "__neg__", [](const polynome& p) { return -p; }, "Returns -p.")
         .def(
             "__pos__", [](const polynome& p) { return p; }, "Returns a copy of p.")
-        .def(
-            "__add__",
-            [](const polynome& p, py::handle q) {
-                return with_operand(p, q, [](const polynome& a, const auto& b) { return a + b; });
-            },
-            py::arg("q"),
-            "Returns p + q: a polynomial's (or a list of coefficients') sum at the larger degree, "
-            "a scalar's on the constant term.")
-        .def(
-            "__radd__",
-            [](const polynome& p, py::handle k) {
-                return with_operand(p, k, [](const polynome& a, const auto& b) { return b + a; });
-            },
-            py::arg("k"), "Returns k + p.")
-        .def(
-            "__sub__",
-            [](const polynome& p, py::handle q) {
-                return with_operand(p, q, [](const polynome& a, const auto& b) { return a - b; });
-            },
-            py::arg("q"), "Returns p - q.")
-        .def(
-            "__rsub__",
-            [](const polynome& p, py::handle k) {
-                return with_operand(p, k, [](const polynome& a, const auto& b) { return b - a; });
-            },
-            py::arg("k"), "Returns k - p.")
-        .def(
-            "__mul__",
-            [](const polynome& p, py::handle q) {
-                return with_operand(p, q, [](const polynome& a, const auto& b) {
-                    return released([&] { return a * b; });
-                });
-            },
-            py::arg("q"),
-            "Returns p * q: the product in the library's exact order, or a scalar multiple.")
-        .def(
-            "__rmul__",
-            [](const polynome& p, py::handle k) {
-                return with_operand(p, k, [](const polynome& a, const auto& b) {
-                    return released([&] { return b * a; });
-                });
-            },
-            py::arg("k"), "Returns k * p.")
         .def(
             "__truediv__",
             [](const polynome& p, py::handle k) -> py::object {
@@ -543,47 +579,18 @@ by norm is not bound to < and >.
             "Returns p / k for a number k, each coefficient by the robust division, IEEE's "
             "infinities and NaN for k = 0 (numpy's Polynomial raises ZeroDivisionError there); use "
             "// for a polynomial divisor.")
-        .def(
-            "__floordiv__",
-            [](const polynome& p, py::handle d) {
-                return divided(p, d, false,
-                               [](const polynome& n, const polynome& q) { return n / q; });
-            },
-            py::arg("d"),
-            "Returns the quotient of long division by d; raises ZeroDivisionError when d is 0.")
-        .def(
-            "__rfloordiv__",
-            [](const polynome& p, py::handle n) {
-                return divided(p, n, true,
-                               [](const polynome& a, const polynome& q) { return a / q; });
-            },
-            py::arg("n"), "Returns n // p.")
-        .def(
-            "__mod__",
-            [](const polynome& p, py::handle d) { return divided(p, d, false, remainder); },
-            py::arg("d"),
-            "Returns the remainder of long division by d, as numpy's: p itself when its degree is "
-            "below d's; raises ZeroDivisionError when d is 0.")
-        .def(
-            "__rmod__",
-            [](const polynome& p, py::handle n) { return divided(p, n, true, remainder); },
-            py::arg("n"), "Returns n % p.")
-        .def(
-            "__divmod__",
-            [](const polynome& p, py::handle d) {
-                return divided(p, d, false, quotient_and_remainder);
-            },
-            py::arg("d"), "Returns (p // d, p % d) from one long division.")
-        .def(
-            "__rdivmod__",
-            [](const polynome& p, py::handle n) {
-                return divided(p, n, true, quotient_and_remainder);
-            },
-            py::arg("n"), "Returns divmod(n, p).")
         .def("__pow__", &power, py::arg("n"),
              "Returns p ** n by binary powering, n an integer or a float equal to one, as numpy's; "
              "raises ValueError for n < 0, another float or a degree past 2**31 - 1 (before any "
-             "work), OverflowError for an n beyond an int.")
+             "work), OverflowError for an n beyond an int.");
+    for (const binary_method& op : binary_operators) {
+        polynomial.def(op.name, op.apply, py::arg(op.argument), op.doc);
+    }
+}
+
+// Derivatives, integrals, the conjugate and the scalar product.
+void define_calculus(polynomial_class& polynomial) {
+    polynomial
         .def("deriv", &derivatives, py::arg("m") = 1, py::arg("scl") = 1,
              "Returns the m-th derivative, each step differentiating scl * p as numpy's does; a "
              "constant's derivative has degree -1 (no coefficient), and stays so.")
@@ -607,7 +614,12 @@ by norm is not bound to < and >.
         .def(
             "norm2",
             [](const polynome& p) { return to_python(released([&] { return p.norm2(); })); },
-            "Returns the squared L2 norm p.dot(p), a complex number.")
+            "Returns the squared L2 norm p.dot(p), a complex number.");
+}
+
+// Comparisons and numpy's and Python's protocols of a value.
+void define_comparison(polynomial_class& polynomial) {
+    polynomial
         .def("same_coefficients", &polynome::same_coefficients, py::arg("q"),
              "Returns True when q has equal coefficient values up to the effective degree; bounds "
              "are ignored.")
@@ -631,20 +643,41 @@ by norm is not bound to < and >.
              "Returns a 0-d object array holding the polynomial: numpy sees a scalar, not its "
              "coefficients.")
         .def("__str__", &text, "Returns the text form (c0)x^0 + (c1)x^1 + ...")
-        .def("__repr__", &representation, "Returns an expression that builds an equal polynomial.")
-        .def(
-            "__copy__", [](const polynome& p) { return p; }, "Returns a copy.")
-        .def(
-            "__deepcopy__", [](const polynome& p, py::handle) { return p; }, py::arg("memo"),
-            "Returns a copy.")
-        .def(
-            "__reduce__",
-            [](py::handle self) {
-                return py::make_tuple(py::type::handle_of(self),
-                                      constructor_arguments(py::cast<const polynome&>(self)));
-            },
-            "Returns what pickle needs under every protocol: the class and its constructor's "
-            "arguments, every bit kept.");
+        .def("__repr__", &representation, "Returns an expression that builds an equal polynomial.");
+}
+
+} // namespace
+
+void register_polynomial(py::module_& m) {
+    py::class_<polynome> polynomial(m, "Polynomial", py::is_final(), R"doc(
+A polynomial with complex coefficients over the interval [binf, bsup].
+
+Every result is the C++ library's, bit for bit: products, quotients,
+evaluation and calculus each round in a documented order, the same on
+every machine and thread count. Polynomials are immutable.
+
+It follows numpy.polynomial.Polynomial where the two meet (the constant term
+first, degree(), coef, copy, cutdeg, truncate, trim, linspace,
+has_samecoef, deriv, integ, fromroots, roots) and keeps its own meaning
+elsewhere: [binf, bsup] is the interval of integral() and dot(), not a
+domain, and no domain or window maps x. A numpy Polynomial whose domain
+equals its window converts both ways (Polynomial(p), to_numpy()); numpy's
+ufuncs, numpy arrays as operands and numpy's other classes raise TypeError.
+
+== and != compare degree, bounds and coefficient values; the C++ ordering
+by norm is not bound to < and >.
+)doc");
+    // Named as users import them, which pickle follows too.
+    polynomial.attr("__module__") = "vandrel";
+    // Not an array: numpy's ufuncs and operators defer to (and so refuse)
+    // it, as numpy's own polynomial classes do.
+    polynomial.attr("__array_ufunc__") = py::none();
+    define_construction(polynomial);
+    define_coefficients(polynomial);
+    define_evaluation(polynomial);
+    define_arithmetic(polynomial);
+    define_calculus(polynomial);
+    define_comparison(polynomial);
     construct_in_new(polynomial);
     register_with_numpy_series(polynomial);
 }

@@ -137,7 +137,8 @@ def test_scalars_and_polynomials_on_either_side():
         (2 * p, [2, 4]), (p * 2.0, [2, 4]), (p * 1j, [1j, 2j]), (p / 2, [0.5, 1]),
         (-p, [-1, -2]), (p * p, [1, 4, 4]), (p ** 2, [1, 4, 4]), (p + np.float64(1), [2, 2]),
         (p * np.complex64(1j), [1j, 2j]), (Polynomial([-1, 0, 1]) // Polynomial([1, 1]), [-1, 1]),
-        (Polynomial([-1, 0, 1]) % Polynomial([1, 1]), [0]), (p.deriv(), [2]), (p.integ(), [0, 1, 1]),
+        (Polynomial([-1, 0, 1]) % Polynomial([1, 1]), [0]), (p.deriv(), [2]),
+        (p.integ(), [0, 1, 1]),
     ]
     for result, expected in cases:
         assert isinstance(result, Polynomial)
@@ -196,7 +197,8 @@ def test_module_metadata():
     for name in vandrel.__all__:
         assert getattr(vandrel, name).__doc__ or name == "__version__"
     # Only the package's own names are public: no module it imports.
-    assert {n for n in vars(vandrel) if not n.startswith("_")} == set(vandrel.__all__) - {"__version__"}
+    public = {n for n in vars(vandrel) if not n.startswith("_")}
+    assert public == set(vandrel.__all__) - {"__version__"}
 
 
 def test_a_python_without_numpy_is_told_so():
@@ -219,10 +221,12 @@ def test_the_stubs_name_everything_the_module_has():
              if isinstance(n, (ast.FunctionDef, ast.ClassDef))}
     assert set(vandrel.__all__) - {"__version__"} <= names
     for cls in (Polynomial, vandrel.Root):
-        stubbed = next(n for n in stub.body if isinstance(n, ast.ClassDef) and n.name == cls.__name__)
+        stubbed = next(n for n in stub.body
+                       if isinstance(n, ast.ClassDef) and n.name == cls.__name__)
         members = {n.name for n in stubbed.body if isinstance(n, ast.FunctionDef)}
         public = {m for m in vars(cls) if not m.startswith("_") or m in (
-            "__call__", "__add__", "__mul__", "__floordiv__", "__divmod__", "__pow__", "__getitem__")}
+            "__call__", "__add__", "__mul__", "__floordiv__", "__divmod__", "__pow__",
+            "__getitem__")}
         assert public <= members, public - members
 
 

@@ -3,7 +3,6 @@
 seeded corpus the C++ side wrote: NaN payloads, signed zeros, infinities,
 subnormals and the threaded sizes included."""
 
-import numpy as np
 import pytest
 import vandrel
 from bitwise import bits, bits_nan_as_one

@@ -11,7 +11,6 @@ import sys
 import types
 from unittest import mock
 
-import numpy as np
 import numpy.polynomial
 import numpy_adapter
 import pytest
@@ -92,7 +91,8 @@ def kept(module, name):
 polynomial_tests = numpy_tests("test_polynomial", polynomial=numpy_adapter)
 classes_tests = numpy_tests("test_classes")
 for _name, _test in kept(polynomial_tests, "test_polynomial"):
-    globals()["TestPolynomial_" + _name if isinstance(_test, type) else _name + "_polynomial"] = _test
+    _alias = "TestPolynomial_" + _name if isinstance(_test, type) else _name + "_polynomial"
+    globals()[_alias] = _test
 for _name, _test in kept(classes_tests, "test_classes"):
     globals()[_name] = _test
 

@@ -40,7 +40,8 @@ def test_evaluation_keeps_the_shape_and_each_points_value(coef, x):
 @settings(max_examples=200, deadline=None)
 @given(st.one_of(st.none(), st.text(max_size=3), st.lists(st.text(max_size=2), max_size=3),
                  st.dictionaries(st.text(max_size=2), st.integers(), max_size=2),
-                 hnp.arrays(hnp.scalar_dtypes(), hnp.array_shapes(min_dims=0, max_dims=3, max_side=3))))
+                 hnp.arrays(hnp.scalar_dtypes(),
+                            hnp.array_shapes(min_dims=0, max_dims=3, max_side=3))))
 def test_any_argument_raises_or_builds(coef):
     try:
         p = Polynomial(coef)

@@ -46,7 +46,8 @@ def test_polyroots_rows_are_each_polynomials_roots(threads):
     assert bits_nan_as_one(vandrel.polyroots([2, -3, 1, 0])) == bits_nan_as_one([1, 2])
     ints = np.array([[2, -3, 1], [-1, 0, 1]], dtype=np.int32)
     assert bits_nan_as_one(vandrel.polyroots(ints)) == bits_nan_as_one([[1, 2], [-1, 1]])
-    assert bits_nan_as_one(vandrel.polyroots(c.T.T[:, ::2])) == bits_nan_as_one(vandrel.polyroots(c)[:, ::2])
+    strided = vandrel.polyroots(c.T.T[:, ::2])
+    assert bits_nan_as_one(strided) == bits_nan_as_one(vandrel.polyroots(c)[:, ::2])
 
 
 @pytest.mark.parametrize("bad, where, why", [
@@ -73,8 +74,10 @@ def test_polyfromroots_rows_are_each_fromroots(threads):
     c = vandrel.polyfromroots(r)
     assert c.shape == (3, 50, 5)
     for index in np.ndindex(3, 50):
-        assert bits_nan_as_one(c[index]) == bits_nan_as_one(Polynomial.fromroots(r[index]).coef), index
-    assert bits_nan_as_one(vandrel.polyfromroots([1, 2])) == bits_nan_as_one(Polynomial.fromroots([1, 2]).coef)
+        own = Polynomial.fromroots(r[index]).coef
+        assert bits_nan_as_one(c[index]) == bits_nan_as_one(own), index
+    one = Polynomial.fromroots([1, 2]).coef
+    assert bits_nan_as_one(vandrel.polyfromroots([1, 2])) == bits_nan_as_one(one)
     assert bits_nan_as_one(vandrel.polyfromroots(np.zeros((2, 0)))) == bits_nan_as_one([[1], [1]])
 
 
@@ -92,7 +95,8 @@ def test_polyval_follows_numpys_axes_and_gives_each_polynomials_values(threads):
     own = vandrel.polyval(y, c, tensor=False)
     assert own.shape == npp.polyval(y, c, tensor=False).shape == (7, 3, 4)
     for k, i, j in np.ndindex(7, 3, 4):
-        assert bits_nan_as_one([own[k, i, j]]) == bits_nan_as_one([Polynomial(c[:, i, j])(y[k, i, j])])
+        value = Polynomial(c[:, i, j])(y[k, i, j])
+        assert bits_nan_as_one([own[k, i, j]]) == bits_nan_as_one([value])
     one = vandrel.polyval(0.5, c[:, 0, :], tensor=False)
     assert bits_nan_as_one(one) == bits_nan_as_one([Polynomial(c[:, 0, j])(0.5) for j in range(4)])
     np.testing.assert_allclose(t, npp.polyval(x, c), rtol=1e-12)
@@ -106,7 +110,8 @@ def test_convolve_over_stacks_broadcasts_the_leading_axes(threads):
     out = vandrel.convolve(a, b)
     assert out.shape == (4, 3, 12)
     for i, j in np.ndindex(4, 3):
-        assert bits_nan_as_one(out[i, j]) == bits_nan_as_one(vandrel.convolve(a[i, 0], b[j])), (i, j)
+        pair = vandrel.convolve(a[i, 0], b[j])
+        assert bits_nan_as_one(out[i, j]) == bits_nan_as_one(pair), (i, j)
     with pytest.raises(ValueError):
         vandrel.convolve(np.zeros((2, 0)), b)
 
@@ -196,4 +201,5 @@ def test_isolate_roots_gives_the_discs_and_flags_polyroots_leaves_out(threads):
     wilkinson = Polynomial.fromroots(np.arange(1, 21)).coef
     capped = vandrel.isolate_roots(wilkinson, precision_cap=64)
     assert not capped.rounded.all() and vandrel.isolate_roots(wilkinson).rounded.all()
-    assert bits_nan_as_one(capped.center) == bits_nan_as_one(vandrel.polyroots(wilkinson, precision_cap=64))
+    zeros = vandrel.polyroots(wilkinson, precision_cap=64)
+    assert bits_nan_as_one(capped.center) == bits_nan_as_one(zeros)

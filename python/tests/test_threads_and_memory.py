@@ -50,7 +50,8 @@ def test_concurrent_calls_from_python_threads_agree():
 
     def work():
         for _ in range(3):
-            results.append(((p * p).coef.copy(), p(x), p.roots()[:0], divmod(p * p, p)[1].coef.copy()))
+            results.append(((p * p).coef.copy(), p(x), p.roots()[:0],
+                            divmod(p * p, p)[1].coef.copy()))
 
     threads = [threading.Thread(target=work) for _ in range(6)]
     for t in threads:

@@ -2,8 +2,8 @@
 // The portable family, the families this CPU runs, and the choice among
 // them: VANDREL_KERNEL, else the best.
 #include "coefring.hpp"
-#include "kernels/kernel_family.hpp"
 #include "environment/printable.hpp"
+#include "kernels/kernel_family.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -495,6 +495,91 @@ template <class L, std::size_t vectors> struct own_coefficients {
     }
 };
 
+// The compensated Horner scheme's running state in one vector of lanes:
+// Horner's sum s, the sum r of the steps' exact errors and the bound of
+// r's roundings, and for the bounded kernels the derivative d and the
+// running error bounds of s and d.
+template <class L> struct compensated_lanes {
+    using vec = typename L::vec;
+    vec sr, si, rr, ri, bound, dr, di, es, ed;
+};
+
+// One step of the scheme in one vector of lanes at the points x (split for
+// the exact products, xn their rounded-up moduli), with coefficient h:
+// s = s·x + h and its exact errors into r, and with `bounds` d = d·x + s
+// from the s and d before the step and the bounds of every rounding.
+template <class L, bool bounds>
+void compensated_step(compensated_lanes<L>& c, const split_lanes<L>& xr, const split_lanes<L>& xi,
+                      typename L::vec xn, typename L::vec hr, typename L::vec hi) {
+    using vec = typename L::vec;
+    using split = split_lanes<L>;
+    const vec three_u = L::splat(3 * u);
+    const vec two_u = L::splat(2 * u);
+    const vec allowance = L::splat(underflow_allowance);
+    const vec minus_one = L::splat(-1);
+    const vec x_re = xr.whole;
+    const vec x_im = xi.whole;
+    // The exact product s·x.
+    const split s_re = split::of(c.sr);
+    const split s_im = split::of(c.si);
+    vec z1;
+    vec h1;
+    vec z2;
+    vec h2;
+    vec z3;
+    vec h3;
+    vec z4;
+    vec h4;
+    exact_lanes<L>(s_re, xr, z1, h1);
+    exact_lanes<L>(s_im, xi, z2, h2);
+    exact_lanes<L>(s_re, xi, z3, h3);
+    exact_lanes<L>(s_im, xr, z4, h4);
+    vec z5;
+    vec h5;
+    vec z6;
+    vec h6;
+    sum_lanes<L>(z1, L::mul(minus_one, z2), z5, h5);
+    sum_lanes<L>(z3, z4, z6, h6);
+    // Horner's derivative from the s and d before this step.
+    vec before_s = L::zero();
+    if constexpr (bounds) {
+        before_s = L::mul(modulus_lanes<L>(c.sr, c.si), xn);
+        const vec before_d = L::mul(modulus_lanes<L>(c.dr, c.di), xn);
+        const vec next_dr = L::add(L::sub(L::mul(c.dr, x_re), L::mul(c.di, x_im)), c.sr);
+        c.di = L::add(L::add(L::mul(c.dr, x_im), L::mul(c.di, x_re)), c.si);
+        c.dr = next_dr;
+        c.ed = L::add(L::add(L::add(L::add(L::mul(c.ed, xn), c.es), L::mul(three_u, before_d)),
+                             L::mul(two_u, modulus_lanes<L>(c.dr, c.di))),
+                      allowance);
+    }
+    // s = s·x + h[k] and its error sigma.
+    vec sigma_r;
+    vec sigma_i;
+    sum_lanes<L>(z5, hr, c.sr, sigma_r);
+    sum_lanes<L>(z6, hi, c.si, sigma_i);
+    if constexpr (bounds) {
+        c.es = L::add(L::add(L::add(L::mul(c.es, xn), L::mul(three_u, before_s)),
+                             L::mul(two_u, modulus_lanes<L>(c.sr, c.si))),
+                      allowance);
+    }
+    // r = r·x + the step's exact errors, and the bound of its roundings.
+    const vec er = L::add(L::add(L::add(h1, L::mul(minus_one, h2)), h5), sigma_r);
+    const vec ei = L::add(L::add(L::add(h3, h4), h6), sigma_i);
+    const vec next_r = L::add(L::sub(L::mul(c.rr, x_re), L::mul(c.ri, x_im)), er);
+    const vec next_i = L::add(L::add(L::mul(c.rr, x_im), L::mul(c.ri, x_re)), ei);
+    if constexpr (bounds) {
+        const vec terms =
+            L::add(L::add(L::add(L::add(L::add(norm1_lanes<L>(h1, h3), norm1_lanes<L>(h2, h4)),
+                                        norm1_lanes<L>(h5, h6)),
+                                 norm1_lanes<L>(sigma_r, sigma_i)),
+                          L::mul(norm1_lanes<L>(c.rr, c.ri), xn)),
+                   norm1_lanes<L>(next_r, next_i));
+        c.bound = L::add(L::mul(c.bound, xn), L::add(L::mul(three_u, terms), allowance));
+    }
+    c.rr = next_r;
+    c.ri = next_i;
+}
+
 // The compensated Horner scheme at up to vectors · L::width points, real
 // and imaginary parts apart, on the coefficients h[0] (the top) to h[n]
 // that `coefficients` gives each lane, each lane with the roundings of
@@ -511,10 +596,6 @@ void compensated_block(const Coefficients& coefficients, std::size_t n, const co
     using split = split_lanes<L>;
     constexpr std::size_t w = L::width;
     constexpr std::size_t size = vectors * w;
-    const vec three_u = L::splat(3 * u);
-    const vec two_u = L::splat(2 * u);
-    const vec allowance = L::splat(underflow_allowance);
-    const vec minus_one = L::splat(-1);
     double parts_of_x[2][size];
     for (std::size_t q = 0; q < size; ++q) {
         const complexe& point = x[std::min(q, count - 1)];
@@ -524,101 +605,37 @@ void compensated_block(const Coefficients& coefficients, std::size_t n, const co
     split xr[vectors];
     split xi[vectors];
     vec xn[vectors];
-    vec sr[vectors];
-    vec si[vectors];
-    vec rr[vectors];
-    vec ri[vectors];
-    vec bound[vectors];
-    vec dr[vectors];
-    vec di[vectors];
-    vec es[vectors];
-    vec ed[vectors];
-    coefficients.at(0, sr, si);
-    for (std::size_t v = 0; v < vectors; ++v) {
-        xr[v] = split::of(L::load(parts_of_x[0] + w * v));
-        xi[v] = split::of(L::load(parts_of_x[1] + w * v));
-        xn[v] = L::mul(modulus_lanes<L>(xr[v].whole, xi[v].whole), L::splat(1 + 4 * u));
-        rr[v] = ri[v] = bound[v] = dr[v] = di[v] = es[v] = ed[v] = L::zero();
+    compensated_lanes<L> c[vectors];
+    {
+        vec sr[vectors];
+        vec si[vectors];
+        coefficients.at(0, sr, si);
+        for (std::size_t v = 0; v < vectors; ++v) {
+            xr[v] = split::of(L::load(parts_of_x[0] + w * v));
+            xi[v] = split::of(L::load(parts_of_x[1] + w * v));
+            xn[v] = L::mul(modulus_lanes<L>(xr[v].whole, xi[v].whole), L::splat(1 + 4 * u));
+            c[v].sr = sr[v];
+            c[v].si = si[v];
+            c[v].rr = c[v].ri = c[v].bound = c[v].dr = c[v].di = c[v].es = c[v].ed = L::zero();
+        }
     }
     for (std::size_t k = 1; k <= n; ++k) {
         vec hr[vectors];
         vec hi[vectors];
         coefficients.at(k, hr, hi);
         for (std::size_t v = 0; v < vectors; ++v) {
-            const vec x_re = xr[v].whole;
-            const vec x_im = xi[v].whole;
-            // The exact product s·x.
-            const split s_re = split::of(sr[v]);
-            const split s_im = split::of(si[v]);
-            vec z1;
-            vec h1;
-            vec z2;
-            vec h2;
-            vec z3;
-            vec h3;
-            vec z4;
-            vec h4;
-            exact_lanes<L>(s_re, xr[v], z1, h1);
-            exact_lanes<L>(s_im, xi[v], z2, h2);
-            exact_lanes<L>(s_re, xi[v], z3, h3);
-            exact_lanes<L>(s_im, xr[v], z4, h4);
-            vec z5;
-            vec h5;
-            vec z6;
-            vec h6;
-            sum_lanes<L>(z1, L::mul(minus_one, z2), z5, h5);
-            sum_lanes<L>(z3, z4, z6, h6);
-            // Horner's derivative from the s and d before this step.
-            vec before_s = L::zero();
-            if constexpr (bounds) {
-                before_s = L::mul(modulus_lanes<L>(sr[v], si[v]), xn[v]);
-                const vec before_d = L::mul(modulus_lanes<L>(dr[v], di[v]), xn[v]);
-                const vec next_dr = L::add(L::sub(L::mul(dr[v], x_re), L::mul(di[v], x_im)), sr[v]);
-                di[v] = L::add(L::add(L::mul(dr[v], x_im), L::mul(di[v], x_re)), si[v]);
-                dr[v] = next_dr;
-                ed[v] = L::add(
-                    L::add(L::add(L::add(L::mul(ed[v], xn[v]), es[v]), L::mul(three_u, before_d)),
-                           L::mul(two_u, modulus_lanes<L>(dr[v], di[v]))),
-                    allowance);
-            }
-            // s = s·x + h[k] and its error sigma.
-            vec sigma_r;
-            vec sigma_i;
-            sum_lanes<L>(z5, hr[v], sr[v], sigma_r);
-            sum_lanes<L>(z6, hi[v], si[v], sigma_i);
-            if constexpr (bounds) {
-                es[v] = L::add(L::add(L::add(L::mul(es[v], xn[v]), L::mul(three_u, before_s)),
-                                      L::mul(two_u, modulus_lanes<L>(sr[v], si[v]))),
-                               allowance);
-            }
-            // r = r·x + the step's exact errors, and the bound of its roundings.
-            const vec er = L::add(L::add(L::add(h1, L::mul(minus_one, h2)), h5), sigma_r);
-            const vec ei = L::add(L::add(L::add(h3, h4), h6), sigma_i);
-            const vec next_r = L::add(L::sub(L::mul(rr[v], x_re), L::mul(ri[v], x_im)), er);
-            const vec next_i = L::add(L::add(L::mul(rr[v], x_im), L::mul(ri[v], x_re)), ei);
-            if constexpr (bounds) {
-                const vec terms = L::add(
-                    L::add(L::add(L::add(L::add(norm1_lanes<L>(h1, h3), norm1_lanes<L>(h2, h4)),
-                                         norm1_lanes<L>(h5, h6)),
-                                  norm1_lanes<L>(sigma_r, sigma_i)),
-                           L::mul(norm1_lanes<L>(rr[v], ri[v]), xn[v])),
-                    norm1_lanes<L>(next_r, next_i));
-                bound[v] =
-                    L::add(L::mul(bound[v], xn[v]), L::add(L::mul(three_u, terms), allowance));
-            }
-            rr[v] = next_r;
-            ri[v] = next_i;
+            compensated_step<L, bounds>(c[v], xr[v], xi[v], xn[v], hr[v], hi[v]);
         }
     }
     for (std::size_t v = 0; v < vectors; ++v) {
         // corrected(s, r): s alone in a part where r's is 0.
-        L::store(out[0] + w * v, L::where_zero(rr[v], sr[v], L::add(sr[v], rr[v])));
-        L::store(out[1] + w * v, L::where_zero(ri[v], si[v], L::add(si[v], ri[v])));
+        L::store(out[0] + w * v, L::where_zero(c[v].rr, c[v].sr, L::add(c[v].sr, c[v].rr)));
+        L::store(out[1] + w * v, L::where_zero(c[v].ri, c[v].si, L::add(c[v].si, c[v].ri)));
         if constexpr (bounds) {
-            L::store(out[2] + w * v, bound[v]);
-            L::store(out[3] + w * v, dr[v]);
-            L::store(out[4] + w * v, di[v]);
-            L::store(out[5] + w * v, ed[v]);
+            L::store(out[2] + w * v, c[v].bound);
+            L::store(out[3] + w * v, c[v].dr);
+            L::store(out[4] + w * v, c[v].di);
+            L::store(out[5] + w * v, c[v].ed);
         }
     }
 }

@@ -6,9 +6,9 @@
 #include "numeric/fp_guard.hpp"
 
 #include "kernels/kernel_family.hpp"
+#include "numeric/bounded_evaluation.hpp"
 #include "numeric/multiprecision.hpp"
 #include "numeric/parts.hpp"
-#include "numeric/bounded_evaluation.hpp"
 #include "roots/root_certify.hpp"
 
 #include <algorithm>

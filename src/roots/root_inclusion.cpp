@@ -4,10 +4,10 @@
 #include "numeric/fp_guard.hpp"
 
 #include "coefring.hpp"
+#include "numeric/bounded_evaluation.hpp"
 #include "numeric/error_free.hpp"
 #include "numeric/parts.hpp"
 #include "numeric/wide.hpp"
-#include "numeric/bounded_evaluation.hpp"
 #include "roots/root_inclusion.hpp"
 #include "roots/root_scaling.hpp"
 #include "threads/worker_pool.hpp"

@@ -485,8 +485,8 @@ void aberth_sweeps(const exact_polynomial& f, std::vector<mp_complex>& x,
     for (int s = 0; s < sweeps; ++s) {
         poll_cancellation();
         for (std::size_t i = 0; i < m; ++i) {
-            near_x[i] =
-                complexe(mpfr_get_d(x[i].re.get(), MPFR_RNDN), mpfr_get_d(x[i].im.get(), MPFR_RNDN));
+            near_x[i] = complexe(mpfr_get_d(x[i].re.get(), MPFR_RNDN),
+                                 mpfr_get_d(x[i].im.get(), MPFR_RNDN));
         }
         bool any = false;
         // A Jacobi sweep: every step from the same iterates.
