@@ -199,12 +199,29 @@ template <class L, std::size_t vectors> struct split_block {
     }
 };
 
+// One term of the evaluation's sum in a vector of lanes, each lane with the
+// scalar roundings: the power x^k = (pr·xr - pi·xi, pr·xi + pi·xr) from
+// x^(k-1) (but for the first term, whose power is 1), then the term c_k ×
+// x^k = (cr·pr - ci·pi, cr·pi + ci·pr) added to the sum.
+template <class L>
+void power_chain_term(bool first, typename L::vec xr, typename L::vec xi, typename L::vec cr,
+                      typename L::vec ci, typename L::vec& pr, typename L::vec& pi,
+                      typename L::vec& sr, typename L::vec& si) {
+    using vec = typename L::vec;
+    if (!first) {
+        const vec r = L::sub(L::mul(pr, xr), L::mul(pi, xi));
+        pi = L::add(L::mul(pr, xi), L::mul(pi, xr));
+        pr = r;
+    }
+    sr = L::add(sr, L::sub(L::mul(cr, pr), L::mul(ci, pi)));
+    si = L::add(si, L::add(L::mul(cr, pi), L::mul(ci, pr)));
+}
+
 // Batch evaluation in the split layout: vectors · L::width points in
 // flight, real parts and imaginary parts apart, so no permute is needed and
-// the multipliers set the pace rather than the power chains' latency. Each
-// lane has the scalar roundings: power x^k = (pr·xr - pi·xi, pr·xi + pi·xr)
-// from (1, 0), and the term c_k × x^k = (cr·pr - ci·pi, cr·pi + ci·pr)
-// added to a sum from (+0, +0). The last points take the portable loop.
+// the multipliers set the pace rather than the power chains' latency, each
+// term as power_chain_term gives it, from a sum of (+0, +0). The last points
+// take the portable loop.
 template <class L, std::size_t vectors>
 void evaluate_points_split(const complexe* c, std::size_t nc, const complexe* x, std::size_t n,
                            complexe* out) {
@@ -220,15 +237,8 @@ void evaluate_points_split(const complexe* c, std::size_t nc, const complexe* x,
             const vec cr = L::broadcast(coefficients + 2 * k);
             const vec ci = L::broadcast(coefficients + 2 * k + 1);
             for (std::size_t v = 0; v < vectors; ++v) {
-                vec& pr = power.re[v];
-                vec& pi = power.im[v];
-                if (k > 0) {
-                    const vec r = L::sub(L::mul(pr, point.re[v]), L::mul(pi, point.im[v]));
-                    pi = L::add(L::mul(pr, point.im[v]), L::mul(pi, point.re[v]));
-                    pr = r;
-                }
-                sum.re[v] = L::add(sum.re[v], L::sub(L::mul(cr, pr), L::mul(ci, pi)));
-                sum.im[v] = L::add(sum.im[v], L::add(L::mul(cr, pi), L::mul(ci, pr)));
+                power_chain_term<L>(k == 0, point.re[v], point.im[v], cr, ci, power.re[v],
+                                    power.im[v], sum.re[v], sum.im[v]);
             }
         }
         sum.store(out + i);
@@ -245,7 +255,6 @@ void evaluate_points_split(const complexe* c, std::size_t nc, const complexe* x,
 template <class L, std::size_t vectors>
 void evaluate_columns_split(const complexe* c, std::size_t stride, std::size_t nc, std::size_t m,
                             const complexe* x, std::size_t n, complexe* out) {
-    using vec = typename L::vec;
     using block = split_block<L, vectors>;
     constexpr std::size_t w = L::width;
     // Coefficient k's real parts at 2k · size, its imaginary parts after.
@@ -267,17 +276,9 @@ void evaluate_columns_split(const complexe* c, std::size_t stride, std::size_t n
                 const double* re = split.data() + 2 * k * block::size;
                 const double* im = re + block::size;
                 for (std::size_t v = 0; v < vectors; ++v) {
-                    vec& pr = power.re[v];
-                    vec& pi = power.im[v];
-                    if (k > 0) {
-                        const vec r = L::sub(L::mul(pr, point.re[v]), L::mul(pi, point.im[v]));
-                        pi = L::add(L::mul(pr, point.im[v]), L::mul(pi, point.re[v]));
-                        pr = r;
-                    }
-                    const vec cr = L::load(re + w * v);
-                    const vec ci = L::load(im + w * v);
-                    sum.re[v] = L::add(sum.re[v], L::sub(L::mul(cr, pr), L::mul(ci, pi)));
-                    sum.im[v] = L::add(sum.im[v], L::add(L::mul(cr, pi), L::mul(ci, pr)));
+                    power_chain_term<L>(k == 0, point.re[v], point.im[v], L::load(re + w * v),
+                                        L::load(im + w * v), power.re[v], power.im[v], sum.re[v],
+                                        sum.im[v]);
                 }
             }
             sum.store(out + j * stride + q, count);
