@@ -79,8 +79,12 @@ void evaluate_points(const complexe* c, std::size_t nc, const complexe* x, std::
                          n * nc >= threaded_terms ? vandrel::max_threads() : 1);
 }
 
-void evaluate_points_with(evaluation_kernel kernel, const complexe* c, std::size_t nc,
-                          const complexe* x, std::size_t n, complexe* out, int threads) {
+namespace {
+
+// Runs kernel over the points in chunks, as evaluate_points_with says.
+template <class Kernel, class C, class T>
+void in_point_chunks(Kernel kernel, const C* c, std::size_t nc, const T* x, std::size_t n, T* out,
+                     int threads) {
     // Each point is evaluated by one call, so the tasks' split changes no bit.
     // A large batch goes in chunks even on one thread, so that its caller's
     // cancellation scope is asked between them.
@@ -95,6 +99,24 @@ void evaluate_points_with(evaluation_kernel kernel, const complexe* c, std::size
         kernel(c, nc, x + first, std::min(chunk, n - first), out + first);
     };
     run_tasks((n + chunk - 1) / chunk, threads, std::cref(job));
+}
+
+} // namespace
+
+void evaluate_points_with(evaluation_kernel kernel, const complexe* c, std::size_t nc,
+                          const complexe* x, std::size_t n, complexe* out, int threads) {
+    in_point_chunks(kernel, c, nc, x, n, out, threads);
+}
+
+void evaluate_real_points(const double* c, std::size_t nc, const double* x, std::size_t n,
+                          double* out) {
+    in_point_chunks(chosen_family().real_points, c, nc, x, n, out,
+                    n * nc >= threaded_terms ? vandrel::max_threads() : 1);
+}
+
+void evaluate_real_portable(const double* c, std::size_t nc, const double* x, std::size_t n,
+                            double* out) {
+    evaluate_real_points_split<emulated_lanes<1>, 2>(c, nc, x, n, out);
 }
 
 void evaluate_columns_portable(const complexe* c, std::size_t stride, std::size_t nc, std::size_t m,

@@ -21,6 +21,20 @@ complexe evaluate_one(const complexe* c, std::size_t nc, const complexe& x);
 using evaluation_kernel = void (*)(const complexe* c, std::size_t nc, const complexe* x,
                                    std::size_t n, complexe* out);
 
+// The same for real coefficients at real points: sum of c[k] · x^k from
+// +0, x^k formed as x^(k-1) · x from 1, the real part of the complex
+// kernels' value for parts of imaginary part +0.
+using real_evaluation_kernel = void (*)(const double* c, std::size_t nc, const double* x,
+                                        std::size_t n, double* out);
+
+// The portable real kernel, the vector families' loop on one lane.
+void evaluate_real_portable(const double* c, std::size_t nc, const double* x, std::size_t n,
+                            double* out);
+
+// Runs the chosen family's real kernel over the points, as evaluate_points.
+void evaluate_real_points(const double* c, std::size_t nc, const double* x, std::size_t n,
+                          double* out);
+
 // Writes out[j · stride + q] = evaluate_one(c_q, nc, x[j · stride + q])
 // for the m polynomials q < m stored by columns, coefficient k of
 // polynomial q at c[k · stride + q], each at its n points j < n, bit for

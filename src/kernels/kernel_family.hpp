@@ -18,7 +18,9 @@ namespace vandrel::detail {
 struct kernel_family {
     const char* name;
     product_kernels product;
+    real_product_kernel real_product;
     evaluation_kernel points;
+    real_evaluation_kernel real_points;
     column_evaluation_kernel columns;
     root_kernels roots;
 };

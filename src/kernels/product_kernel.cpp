@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The portable product kernel, and the split of a product's outputs between
-// threads.
+// The portable product kernels, complex and real, and the split of a
+// product's outputs between threads.
 #include "numeric/fp_guard.hpp"
 
 #include "coefring.hpp"
@@ -30,10 +30,45 @@ void portable_outputs(complexe* res, const complexe* L, std::size_t nl, const co
     }
 }
 
+void real_portable_outputs(double* res, const double* L, std::size_t nl, const double* R,
+                           std::size_t nr, const double* /*padded*/, std::size_t k_begin,
+                           std::size_t k_end) {
+    for (std::size_t k = k_begin; k < k_end; ++k) {
+        const std::size_t j_lo = k + 1 > nr ? k + 1 - nr : 0;
+        const std::size_t j_hi = std::min(k, nl - 1);
+        double sum = 0;
+        for (std::size_t j = j_lo; j <= j_hi; ++j) {
+            sum = sum + L[j] * R[k - j];
+        }
+        res[k] = sum;
+    }
+}
+
 namespace {
 
 // Outputs per task: a multiple of every kernel's block.
 constexpr std::size_t task_block = 64;
+
+// Runs outputs(k_begin, k_end) over the nl + nr - 1 outputs, in chunks
+// that up to `threads` threads take in turn. A large product goes in
+// chunks even on one thread, so that its caller's cancellation scope is
+// asked between them.
+template <class Outputs>
+void over_outputs(std::size_t nl, std::size_t nr, int threads, const Outputs& outputs) {
+    const std::size_t count = nl + nr - 1;
+    if (threads <= 1 && nl * nr < threaded_terms) {
+        outputs(0, count);
+        return;
+    }
+    const std::size_t chunk = task_items(std::min(nl, nr), task_block);
+    const auto job = [&](std::size_t t) { outputs(t * chunk, std::min(count, (t + 1) * chunk)); };
+    run_tasks((count + chunk - 1) / chunk, threads, std::cref(job));
+}
+
+// The threads a product of nl × nr terms may use.
+int product_threads(std::size_t nl, std::size_t nr) {
+    return nl * nr >= threaded_terms ? vandrel::max_threads() : 1;
+}
 
 } // namespace
 
@@ -53,27 +88,36 @@ void multiply_with(const product_kernel& kernel, complexe* res, const complexe* 
         }
         split = {re, im};
     }
-    const std::size_t outputs = nl + nr - 1;
-    // A large product goes in chunks even on one thread, so that its
-    // caller's cancellation scope is asked between them.
-    if (threads <= 1 && nl * nr < threaded_terms) {
-        kernel.outputs(res, L, nl, R, nr, split, 0, outputs);
-        return;
+    over_outputs(nl, nr, threads, [&](std::size_t first, std::size_t last) {
+        kernel.outputs(res, L, nl, R, nr, split, first, last);
+    });
+}
+
+void multiply_with(const real_product_kernel& kernel, double* res, const double* L, std::size_t nl,
+                   const double* R, std::size_t nr, int threads) {
+    // One padded copy of R, shared by every task.
+    std::vector<double> padded;
+    if (kernel.padding > 0) {
+        padded.assign(nr + 2 * kernel.padding, 0.0);
+        std::copy(R, R + nr, padded.begin() + static_cast<std::ptrdiff_t>(kernel.padding));
     }
-    const std::size_t chunk = task_items(std::min(nl, nr), task_block);
-    const auto job = [&](std::size_t t) {
-        kernel.outputs(res, L, nl, R, nr, split, t * chunk, std::min(outputs, (t + 1) * chunk));
-    };
-    run_tasks((outputs + chunk - 1) / chunk, threads, std::cref(job));
+    const double* r = padded.empty() ? nullptr : padded.data() + kernel.padding;
+    over_outputs(nl, nr, threads, [&](std::size_t first, std::size_t last) {
+        kernel.outputs(res, L, nl, R, nr, r, first, last);
+    });
 }
 
 void multiply_coefficients(complexe* res, const complexe* L, std::size_t nl, const complexe* R,
                            std::size_t nr) {
     const product_kernels& family = chosen_family().product;
     const bool skinny = std::min(nl, nr) <= skinny_size;
-    const bool large = nl * nr >= threaded_terms;
     multiply_with(skinny ? family.skinny : family.general, res, L, nl, R, nr,
-                  large ? vandrel::max_threads() : 1);
+                  product_threads(nl, nr));
+}
+
+void multiply_coefficients(double* res, const double* L, std::size_t nl, const double* R,
+                           std::size_t nr) {
+    multiply_with(chosen_family().real_product, res, L, nl, R, nr, product_threads(nl, nr));
 }
 
 } // namespace vandrel::detail

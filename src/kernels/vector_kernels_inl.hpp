@@ -89,6 +89,41 @@ void split_outputs(complexe* res, const complexe* left, std::size_t nl, const co
     }
 }
 
+// The real product's kernel: vectors · L::width outputs per block, L[j]
+// broadcast and multiplied by R[k - j] for the block's k, R read from its
+// copy padded with vectors · L::width - 1 zeros on either side, whose terms
+// change no sum.
+template <class L, std::size_t vectors>
+void real_split_outputs(double* res, const double* left, std::size_t nl, const double* /*R*/,
+                        std::size_t nr, const double* padded, std::size_t k_begin,
+                        std::size_t k_end) {
+    using vec = typename L::vec;
+    constexpr std::size_t w = L::width;
+    constexpr std::size_t width = w * vectors;
+    for (std::size_t k0 = k_begin; k0 < k_end; k0 += width) {
+        const std::size_t j_lo = k0 + 1 > nr ? k0 + 1 - nr : 0;
+        const std::size_t j_hi = std::min(k0 + width - 1, nl - 1);
+        vec acc[vectors];
+        for (vec& a : acc) {
+            a = L::zero();
+        }
+        // R[k0 - j] walks down as L[j] walks up.
+        const double* r =
+            padded + (static_cast<std::ptrdiff_t>(k0) - static_cast<std::ptrdiff_t>(j_lo));
+        for (std::size_t j = j_lo; j <= j_hi; ++j, --r) {
+            const vec l = L::broadcast(left + j);
+            for (std::size_t v = 0; v < vectors; ++v) {
+                acc[v] = L::add(acc[v], L::mul(l, L::load(r + w * v)));
+            }
+        }
+        double sums[width];
+        for (std::size_t v = 0; v < vectors; ++v) {
+            L::store(sums + w * v, acc[v]);
+        }
+        std::copy(sums, sums + std::min(width, k_end - k0), res + k0);
+    }
+}
+
 // s × v for L::width / 2 coefficients v at once, s's parts broadcast:
 // (sr·vr - si·vi, sr·vi + si·vr) lane by lane. With s = L[j] that is
 // complexe's product L[j] × v; with v = L[j] it has the same bits, since
@@ -244,6 +279,47 @@ void evaluate_points_split(const complexe* c, std::size_t nc, const complexe* x,
         sum.store(out + i);
     }
     evaluate_portable(c, nc, x + i, n - i, out + i);
+}
+
+// Evaluation of real coefficients at real points, vectors · L::width
+// points in flight: power x^k = x^(k-1) · x from 1 and the term c_k · x^k
+// added to a sum from +0, lane by lane; the lanes past the last point
+// repeat it and are not stored.
+template <class L, std::size_t vectors>
+void evaluate_real_points_split(const double* c, std::size_t nc, const double* x, std::size_t n,
+                                double* out) {
+    using vec = typename L::vec;
+    constexpr std::size_t w = L::width;
+    constexpr std::size_t size = vectors * w;
+    for (std::size_t i = 0; i < n; i += size) {
+        const std::size_t count = std::min(size, n - i);
+        double points[size];
+        for (std::size_t q = 0; q < size; ++q) {
+            points[q] = x[i + std::min(q, count - 1)];
+        }
+        vec point[vectors];
+        vec power[vectors];
+        vec sum[vectors];
+        for (std::size_t v = 0; v < vectors; ++v) {
+            point[v] = L::load(points + w * v);
+            power[v] = L::splat(1);
+            sum[v] = L::zero();
+        }
+        for (std::size_t k = 0; k < nc; ++k) {
+            const vec ck = L::broadcast(c + k);
+            for (std::size_t v = 0; v < vectors; ++v) {
+                if (k > 0) {
+                    power[v] = L::mul(power[v], point[v]);
+                }
+                sum[v] = L::add(sum[v], L::mul(ck, power[v]));
+            }
+        }
+        double values[size];
+        for (std::size_t v = 0; v < vectors; ++v) {
+            L::store(values + w * v, sum[v]);
+        }
+        std::copy(values, values + count, out + i);
+    }
 }
 
 // Evaluation of polynomials stored by columns (evaluation_kernel.hpp), a
@@ -938,7 +1014,9 @@ template <class L, std::size_t point_vectors>
 kernel_family family_over(const char* name, const char* skinny_name) {
     return {name,
             {{name, 4 * L::width - 1, split_outputs<L, 4>}, {skinny_name, 0, skinny_outputs<L, 4>}},
+            {name, 8 * L::width - 1, real_split_outputs<L, 8>},
             evaluate_points_split<L, point_vectors>,
+            evaluate_real_points_split<L, point_vectors>,
             evaluate_columns_split<L, point_vectors>,
             {name, horner_split<L>, sums_split<L>, bounded_split<L>, bounded_pairs_split<L>,
              compensated_split<L>, jacobi_split<L>, ordered_aberth_rows<L>}};
