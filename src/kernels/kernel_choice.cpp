@@ -13,8 +13,8 @@ namespace vandrel::detail {
 
 kernel_family portable_family() {
     return {"portable",
-            {{"portable", 0, portable_outputs}, {"portable", 0, portable_outputs}},
-            {"portable", 0, real_portable_outputs},
+            {{"portable", portable_outputs}, {"portable", portable_outputs}},
+            {"portable", real_portable_outputs},
             evaluate_portable,
             evaluate_real_portable,
             evaluate_columns_portable,

@@ -32,38 +32,99 @@ namespace vandrel::detail {
 // own copy for its own target.
 namespace { // NOLINT(cert-dcl59-cpp,google-build-namespaces)
 
-// The general product kernel: R's parts in the split layout, `vectors`
-// pairs of accumulators (real parts, imaginary parts) for L::width ·
-// vectors outputs per block. For each j, L[j]'s parts are broadcast and
-// multiplied by the real and imaginary parts of R[k - j] for the block's
-// k, real parts lr·rr - li·ri, imaginary parts lr·ri + li·rr: no permute.
-// The width - 1 zeros on each side of R make the terms a block adds for
-// outputs outside their j range zero terms.
+// The blocks of `width` outputs from k_begin to k_end, in groups of
+// tile_outputs whose terms go in tiles of tile_terms values of j, R's parts
+// (`parts` of them) for each tile in shifted copies, `copies` of them when
+// the outputs span `repaid` blocks or more, which repay the copies'
+// refills, else one: a tile's copies stay in the core's cache while the group's blocks
+// take their turns, and each block's terms still come in increasing j.
+// Block b of a group keeps its `per_block` sums, from +0, at
+// sums + b · per_block: add(sums, k0, j_first, j_last, tile) adds the
+// block's terms j_first to j_last, the block's outputs starting at k0, R's
+// parts in the shifted_copies `tile`, and write(sums, k0) stores them.
+template <std::size_t width, std::size_t per_block, std::size_t copies, std::size_t parts,
+          std::size_t repaid, class Operand, class Add, class Write>
+void in_tiles(std::size_t nl, const Operand* R, std::size_t nr, std::size_t k_begin,
+              std::size_t k_end, const Add& add, const Write& write) {
+    constexpr std::size_t group = tile_outputs / width;
+    constexpr std::size_t room = tile_outputs + tile_terms;
+    const std::size_t outputs = k_end - k_begin;
+    shifted_copies tile(outputs >= repaid * width ? copies : 1, room, parts);
+    const auto j_lo = [nr](std::size_t k0) { return k0 + 1 > nr ? k0 + 1 - nr : 0; };
+    const auto j_hi = [nl](std::size_t k0) { return std::min(k0 + width - 1, nl - 1); };
+    // Every R[k - j] the call reads, from the zeros before R to those after:
+    // filled once when it fits, else tile by tile.
+    const auto w = static_cast<std::ptrdiff_t>(width);
+    const std::ptrdiff_t low = std::max<std::ptrdiff_t>(
+        1 - w, static_cast<std::ptrdiff_t>(k_begin) - static_cast<std::ptrdiff_t>(nl - 1));
+    const std::ptrdiff_t high = std::min<std::ptrdiff_t>(
+        static_cast<std::ptrdiff_t>(nr) + w - 2, static_cast<std::ptrdiff_t>(k_end) + w - 2);
+    const bool once = static_cast<std::size_t>(high - low + 1) <= room;
+    if (once) {
+        tile.fill(R, nr, low, static_cast<std::size_t>(high - low + 1));
+    }
+    // On the heap: a group's sums would take tens of kilobytes of a stack.
+    std::vector<double> sums(group * per_block);
+    for (std::size_t g0 = k_begin; g0 < k_end; g0 += group * width) {
+        const std::size_t blocks = std::min(group, (k_end - g0 + width - 1) / width);
+        std::fill(sums.begin(), sums.end(), 0.0);
+        const std::size_t last = j_hi(g0 + (blocks - 1) * width);
+        for (std::size_t t = j_lo(g0); t <= last; t += tile_terms) {
+            const std::size_t t_last = std::min(last, t + tile_terms - 1);
+            // From the lowest R[k - j] the tile reads to the highest.
+            if (!once) {
+                tile.fill(R, nr,
+                          static_cast<std::ptrdiff_t>(g0) - static_cast<std::ptrdiff_t>(t_last),
+                          blocks * width + (t_last - t));
+            }
+            for (std::size_t b = 0; b < blocks; ++b) {
+                const std::size_t k0 = g0 + b * width;
+                const std::size_t first = std::max(j_lo(k0), t);
+                const std::size_t to = std::min(j_hi(k0), t_last);
+                if (first <= to) {
+                    add(sums.data() + b * per_block, k0, first, to, tile);
+                }
+            }
+        }
+        for (std::size_t b = 0; b < blocks; ++b) {
+            write(sums.data() + b * per_block, g0 + b * width);
+        }
+    }
+}
+
+// The general product kernel: `vectors` pairs of accumulators (real parts,
+// imaginary parts) for L::width · vectors outputs per block. For each j,
+// L[j]'s parts are broadcast and multiplied by the real and imaginary parts
+// of R[k - j] for the block's k, from R's shifted copies, real parts
+// lr·rr - li·ri, imaginary parts lr·ri + li·rr: no permute. The zeros
+// around R in the copies make the terms a block adds for outputs outside
+// their j range zero terms.
 template <class L, std::size_t vectors>
-void split_outputs(complexe* res, const complexe* left, std::size_t nl, const complexe* /*R*/,
-                   std::size_t nr, split_operand split, std::size_t k_begin, std::size_t k_end) {
+void split_outputs(complexe* res, const complexe* left, std::size_t nl, const complexe* right,
+                   std::size_t nr, std::size_t k_begin, std::size_t k_end) {
     using vec = typename L::vec;
     constexpr std::size_t w = L::width;
     constexpr std::size_t width = w * vectors;
     const double* l = parts::data(left);
-    const std::ptrdiff_t to_im = split.im - split.re;
-    for (std::size_t k0 = k_begin; k0 < k_end; k0 += width) {
-        const std::size_t j_lo = k0 + 1 > nr ? k0 + 1 - nr : 0;
-        const std::size_t j_hi = std::min(k0 + width - 1, nl - 1);
+    // A block's sums: its real parts, then its imaginary parts.
+    const auto add = [&](double* s, std::size_t k0, std::size_t j_first, std::size_t j_last,
+                         const shifted_copies& copies) {
+        const std::ptrdiff_t to_im = copies.to_im();
         vec re[vectors];
         vec im[vectors];
         for (std::size_t v = 0; v < vectors; ++v) {
-            re[v] = L::zero();
-            im[v] = L::zero();
+            re[v] = L::load(s + w * v);
+            im[v] = L::load(s + width + w * v);
         }
-        // R[k0 - j], which may lie in the padding before R, walks down as
-        // L[j] walks up; the imaginary parts sit a constant distance after
-        // the real ones.
-        const double* lj = l + 2 * j_lo;
-        const double* const l_end = l + 2 * (j_hi + 1);
-        const double* rr =
-            split.re + (static_cast<std::ptrdiff_t>(k0) - static_cast<std::ptrdiff_t>(j_lo));
-        for (; lj != l_end; lj += 2, --rr) {
+        // R[k0 - j], which may lie before R, walks down as L[j] walks up;
+        // the imaginary parts sit a constant distance after the real ones.
+        const double* lj = l + 2 * j_first;
+        const double* const l_end = l + 2 * (j_last + 1);
+        // (Each window found afresh: a descent's registers would slow this
+        // loop, which its multiplies bound, more than its arithmetic.)
+        auto r_index = static_cast<std::ptrdiff_t>(k0) - static_cast<std::ptrdiff_t>(j_first);
+        for (; lj != l_end; lj += 2, --r_index) {
+            const double* rr = copies.window(r_index);
             const vec lr = L::broadcast(lj);
             const vec li = L::broadcast(lj + 1);
             for (std::size_t v = 0; v < vectors; ++v) {
@@ -77,51 +138,55 @@ void split_outputs(complexe* res, const complexe* left, std::size_t nl, const co
                 im[v] = L::add(im[v], L::add(L::mul(lr, vi), L::mul(li, vr)));
             }
         }
-        double sums[2][width];
         for (std::size_t v = 0; v < vectors; ++v) {
-            L::store(sums[0] + w * v, re[v]);
-            L::store(sums[1] + w * v, im[v]);
+            L::store(s + w * v, re[v]);
+            L::store(s + width + w * v, im[v]);
         }
+    };
+    const auto write = [&](const double* s, std::size_t k0) {
         const std::size_t count = std::min(width, k_end - k0);
         for (std::size_t i = 0; i < count; ++i) {
-            parts::store(res[k0 + i], complexe(sums[0][i], sums[1][i]));
+            parts::store(res[k0 + i], complexe(s[i], s[width + i]));
         }
-    }
+    };
+    // Bound by its multiplies, it gains less from aligned loads than the
+    // real kernel, so repays its copies over more blocks.
+    in_tiles<width, 2 * width, w, 2, 8>(nl, right, nr, k_begin, k_end, add, write);
 }
 
 // The real product's kernel: vectors · L::width outputs per block, L[j]
-// broadcast and multiplied by R[k - j] for the block's k, R read from its
-// copy padded with vectors · L::width - 1 zeros on either side, whose terms
-// change no sum.
+// broadcast and multiplied by R[k - j] for the block's k, from R's shifted
+// copies, whose zeros around R add terms that change no sum.
 template <class L, std::size_t vectors>
-void real_split_outputs(double* res, const double* left, std::size_t nl, const double* /*R*/,
-                        std::size_t nr, const double* padded, std::size_t k_begin,
-                        std::size_t k_end) {
+void real_split_outputs(double* res, const double* left, std::size_t nl, const double* right,
+                        std::size_t nr, std::size_t k_begin, std::size_t k_end) {
     using vec = typename L::vec;
     constexpr std::size_t w = L::width;
     constexpr std::size_t width = w * vectors;
-    for (std::size_t k0 = k_begin; k0 < k_end; k0 += width) {
-        const std::size_t j_lo = k0 + 1 > nr ? k0 + 1 - nr : 0;
-        const std::size_t j_hi = std::min(k0 + width - 1, nl - 1);
+    const auto add = [&](double* s, std::size_t k0, std::size_t j_first, std::size_t j_last,
+                         const shifted_copies& copies) {
         vec acc[vectors];
-        for (vec& a : acc) {
-            a = L::zero();
+        for (std::size_t v = 0; v < vectors; ++v) {
+            acc[v] = L::load(s + w * v);
         }
         // R[k0 - j] walks down as L[j] walks up.
-        const double* r =
-            padded + (static_cast<std::ptrdiff_t>(k0) - static_cast<std::ptrdiff_t>(j_lo));
-        for (std::size_t j = j_lo; j <= j_hi; ++j, --r) {
+        shifted_copies::descent r_windows(copies, static_cast<std::ptrdiff_t>(k0) -
+                                                      static_cast<std::ptrdiff_t>(j_first));
+        for (std::size_t j = j_first; j <= j_last; ++j, r_windows.down()) {
+            const double* r = r_windows.window();
             const vec l = L::broadcast(left + j);
             for (std::size_t v = 0; v < vectors; ++v) {
                 acc[v] = L::add(acc[v], L::mul(l, L::load(r + w * v)));
             }
         }
-        double sums[width];
         for (std::size_t v = 0; v < vectors; ++v) {
-            L::store(sums + w * v, acc[v]);
+            L::store(s + w * v, acc[v]);
         }
-        std::copy(sums, sums + std::min(width, k_end - k0), res + k0);
-    }
+    };
+    const auto write = [&](const double* s, std::size_t k0) {
+        std::copy(s, s + std::min(width, k_end - k0), res + k0);
+    };
+    in_tiles<width, width, w, 1, 2>(nl, right, nr, k_begin, k_end, add, write);
 }
 
 // s × v for L::width / 2 coefficients v at once, s's parts broadcast:
@@ -136,14 +201,14 @@ typename L::vec two_terms(typename L::vec sr, typename L::vec si, const double* 
 
 // The skinny product kernel: the short operand S (ns coefficients) is
 // broadcast term by term and the long one V read in place, vectors ·
-// L::width / 2 outputs at a time: no padding, and no term outside an
+// L::width / 2 outputs at a time: no copies, and no term outside an
 // output's range. Outputs k from ns - 1 to nv - 1 have all ns terms; the
 // few at either end take the portable kernel. With R short, V = L and
 // output k's j-th term is L[k - (ns - 1) + t] × R[ns - 1 - t], t rising
 // with j; with L short, V = R and the term is L[t] × R[k - t].
 template <class L, std::size_t vectors>
 void skinny_outputs(complexe* res, const complexe* left, std::size_t nl, const complexe* right,
-                    std::size_t nr, split_operand split, std::size_t k_begin, std::size_t k_end) {
+                    std::size_t nr, std::size_t k_begin, std::size_t k_end) {
     using vec = typename L::vec;
     constexpr std::size_t w = L::width;
     constexpr std::size_t block = vectors * w / 2;
@@ -154,7 +219,7 @@ void skinny_outputs(complexe* res, const complexe* left, std::size_t nl, const c
     const std::size_t ns = right_short ? nr : nl;
     const std::size_t first = std::clamp(ns - 1, k_begin, k_end);
     const std::size_t last = std::clamp(nv, first, k_end);
-    portable_outputs(res, left, nl, right, nr, split, k_begin, first);
+    portable_outputs(res, left, nl, right, nr, k_begin, first);
     // Term t reads S at s_first + t·s_step and V at k0 + v_offset + t·v_step
     // (in doubles: two per coefficient).
     const std::ptrdiff_t s_step = right_short ? -2 : 2;
@@ -183,7 +248,7 @@ void skinny_outputs(complexe* res, const complexe* left, std::size_t nl, const c
             L::store(out + w * q, acc[q]);
         }
     }
-    portable_outputs(res, left, nl, right, nr, split, k0, k_end);
+    portable_outputs(res, left, nl, right, nr, k0, k_end);
 }
 
 // vectors · L::width complex numbers in the split layout, for the loops
@@ -292,16 +357,24 @@ void evaluate_real_points_split(const double* c, std::size_t nc, const double* x
     constexpr std::size_t w = L::width;
     constexpr std::size_t size = vectors * w;
     for (std::size_t i = 0; i < n; i += size) {
+        // A whole block is read and written in place; the last, short one
+        // through copies.
         const std::size_t count = std::min(size, n - i);
         double points[size];
-        for (std::size_t q = 0; q < size; ++q) {
-            points[q] = x[i + std::min(q, count - 1)];
+        double values[size];
+        const bool whole = count == size;
+        if (!whole) {
+            for (std::size_t q = 0; q < size; ++q) {
+                points[q] = x[i + std::min(q, count - 1)];
+            }
         }
+        const double* from = whole ? x + i : points;
+        double* into = whole ? out + i : values;
         vec point[vectors];
         vec power[vectors];
         vec sum[vectors];
         for (std::size_t v = 0; v < vectors; ++v) {
-            point[v] = L::load(points + w * v);
+            point[v] = L::load(from + w * v);
             power[v] = L::splat(1);
             sum[v] = L::zero();
         }
@@ -314,11 +387,12 @@ void evaluate_real_points_split(const double* c, std::size_t nc, const double* x
                 sum[v] = L::add(sum[v], L::mul(ck, power[v]));
             }
         }
-        double values[size];
         for (std::size_t v = 0; v < vectors; ++v) {
-            L::store(values + w * v, sum[v]);
+            L::store(into + w * v, sum[v]);
         }
-        std::copy(values, values + count, out + i);
+        if (!whole) {
+            std::copy(values, values + count, out + i);
+        }
     }
 }
 
@@ -1006,15 +1080,15 @@ void jacobi_split(const complexe* h, std::size_t n, const complexe* z, const std
 }
 
 // One family over lanes L: product blocks of four pairs of accumulators
-// (4 · L::width outputs, so the padding is one output less), skinny blocks
-// of four vectors, `point_vectors` vectors of points in flight, up to two
+// (4 · L::width outputs), real ones of eight vectors, skinny blocks of four
+// vectors, `point_vectors` vectors of points in flight, up to two
 // in the root finder's kernels. Every instruction set and its emulation in
 // the tests take their kernels from here.
 template <class L, std::size_t point_vectors>
 kernel_family family_over(const char* name, const char* skinny_name) {
     return {name,
-            {{name, 4 * L::width - 1, split_outputs<L, 4>}, {skinny_name, 0, skinny_outputs<L, 4>}},
-            {name, 8 * L::width - 1, real_split_outputs<L, 8>},
+            {{name, split_outputs<L, 4>}, {skinny_name, skinny_outputs<L, 4>}},
+            {name, real_split_outputs<L, 8>},
             evaluate_points_split<L, point_vectors>,
             evaluate_real_points_split<L, point_vectors>,
             evaluate_columns_split<L, point_vectors>,

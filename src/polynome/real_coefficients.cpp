@@ -65,7 +65,7 @@ void multiply(const double* a, std::size_t na, const double* b, std::size_t nb, 
     if (all_finite(a, na) && all_finite(b, nb)) {
         detail::multiply_coefficients(out, a, na, b, nb);
     } else {
-        detail::real_portable_outputs(out, a, na, b, nb, nullptr, 0, na + nb - 1);
+        detail::real_portable_outputs(out, a, na, b, nb, 0, na + nb - 1);
     }
 }
 
