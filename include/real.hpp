@@ -69,6 +69,9 @@ VANDREL_EXPORT void evaluate(const double* c, std::size_t nc, const complexe* x,
 VANDREL_EXPORT std::pair<std::vector<double>, std::vector<double>>
 divmod(const double* n, std::size_t nn, const double* d, std::size_t nd);
 
+/// Writes into out (nc values) s · c[k] for every k: polynome's k · p.
+VANDREL_EXPORT void scale(double s, const double* c, std::size_t nc, double* out);
+
 /// Returns the derivative: nc - 1 values k · c[k] (none for nc ≤ 1).
 VANDREL_EXPORT std::vector<double> derivative(const double* c, std::size_t nc);
 

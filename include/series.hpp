@@ -53,10 +53,18 @@ VANDREL_EXPORT void companion_matrix(const double* c, std::size_t n, double* out
 VANDREL_EXPORT void companion_matrix(const complexe* c, std::size_t n, complexe* out);
 
 /// Writes into out[j], for each of the `points` points x[j], the product from
-/// 1 of x[j] - r[i · points + j] for i from 0 to roots - 1: the value at
-/// x[j] of the monic polynomial of the roots over it.
+/// 1 of x[j] - r[i · root_step + j · point_step] for i from 0 to roots - 1,
+/// in increasing i: the value at x[j] of the monic polynomial of those
+/// roots. Roots shared by every point take root_step 1 and point_step 0;
+/// each point's own, stored root by root, root_step `points` and point_step
+/// 1. Runs on up to vandrel::max_threads() threads, the same bits on each.
+VANDREL_EXPORT void root_products(const double* x, std::size_t points, const double* r,
+                                  std::size_t roots, std::size_t root_step, std::size_t point_step,
+                                  double* out);
+/// Returns nothing; root_products for complex values, complexe's products.
 VANDREL_EXPORT void root_products(const complexe* x, std::size_t points, const complexe* r,
-                                  std::size_t roots, complexe* out);
+                                  std::size_t roots, std::size_t root_step, std::size_t point_step,
+                                  complexe* out);
 
 /// What a least-squares fit found: the rank of the column-scaled design
 /// matrix (its singular values above rcond times the largest) and those

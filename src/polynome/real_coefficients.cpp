@@ -113,6 +113,13 @@ std::pair<std::vector<double>, std::vector<double>> divmod(const double* n, std:
     return {q, r};
 }
 
+void scale(double s, const double* c, std::size_t nc, double* out) {
+    const default_fp_scope scope;
+    for (std::size_t k = 0; k < nc; ++k) {
+        out[k] = s * c[k];
+    }
+}
+
 std::vector<double> derivative(const double* c, std::size_t nc) {
     const default_fp_scope scope;
     std::vector<double> d(nc > 1 ? nc - 1 : 0);

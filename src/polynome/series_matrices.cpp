@@ -6,8 +6,10 @@
 #include "numeric/parts.hpp"
 #include "numeric/robust_quotient.hpp"
 #include "series.hpp"
+#include "threads/worker_pool.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace vandrel {
 
@@ -73,7 +75,9 @@ void companion_matrix(const double* c, std::size_t n, double* out) {
 
 void companion_matrix(const complexe* c, std::size_t n, complexe* out) {
     const default_fp_scope scope;
-    std::fill(out, out + n * n, complexe(0, 0));
+    // As doubles: a fill of zeros the compiler makes one memset.
+    double* parts_of = parts::data(out);
+    std::fill(parts_of, parts_of + 2 * n * n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0) {
             parts::store(out[i * n + i - 1], complexe(1, 0));
@@ -83,16 +87,54 @@ void companion_matrix(const complexe* c, std::size_t n, complexe* out) {
     }
 }
 
-void root_products(const complexe* x, std::size_t points, const complexe* r, std::size_t roots,
-                   complexe* out) {
+namespace {
+
+// Points per task, whatever the threads: each point's product is its own.
+constexpr std::size_t task_points = std::size_t{1} << 14;
+// Below this many factors, the calling thread alone.
+constexpr std::size_t threaded_factors = std::size_t{1} << 16;
+
+// product(first, last) over the points, in tasks on the worker threads.
+template <class Product>
+void over_points(std::size_t points, std::size_t roots, const Product& product) {
+    const std::size_t tasks = (points + task_points - 1) / task_points;
+    const int threads = points * roots >= threaded_factors ? vandrel::max_threads() : 1;
+    const auto job = [&](std::size_t t) {
+        product(t * task_points, std::min(points, (t + 1) * task_points));
+    };
+    detail::run_tasks(tasks, threads, std::cref(job));
+}
+
+} // namespace
+
+void root_products(const double* x, std::size_t points, const double* r, std::size_t roots,
+                   std::size_t root_step, std::size_t point_step, double* out) {
     const default_fp_scope scope;
-    for (std::size_t j = 0; j < points; ++j) {
-        complexe product(1, 0);
-        for (std::size_t i = 0; i < roots; ++i) {
-            parts::store(product, parts::mul(product, parts::sub(x[j], r[i * points + j])));
+    over_points(points, roots, [&](std::size_t first, std::size_t last) {
+        for (std::size_t j = first; j < last; ++j) {
+            double product = 1;
+            for (std::size_t i = 0; i < roots; ++i) {
+                product = product * (x[j] - r[i * root_step + j * point_step]);
+            }
+            out[j] = product;
         }
-        parts::store(out[j], product);
-    }
+    });
+}
+
+void root_products(const complexe* x, std::size_t points, const complexe* r, std::size_t roots,
+                   std::size_t root_step, std::size_t point_step, complexe* out) {
+    const default_fp_scope scope;
+    over_points(points, roots, [&](std::size_t first, std::size_t last) {
+        for (std::size_t j = first; j < last; ++j) {
+            complexe product(1, 0);
+            for (std::size_t i = 0; i < roots; ++i) {
+                parts::store(
+                    product,
+                    parts::mul(product, parts::sub(x[j], r[i * root_step + j * point_step])));
+            }
+            parts::store(out[j], product);
+        }
+    });
 }
 
 } // namespace vandrel
