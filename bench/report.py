@@ -244,6 +244,30 @@ def python_table(runs):
     return "\n".join(lines)
 
 
+def module_table(runs):
+    """vandrel.polynomial against numpy.polynomial.polynomial, each case
+    real and complex."""
+    lines = ["| numpy's module | data | numpy | vandrel, 1 thread | vandrel, all threads "
+             "| numpy / vandrel (1 thread, all) |",
+             "|---|---|---:|---:|---:|---:|"]
+    cases = []
+    for family, args in runs:
+        named = dict(args)
+        if family == "module" and named["case"] not in cases:
+            cases.append(named["case"])
+    for case in cases:
+        for data in ("real", "complex"):
+            numpy = get(runs, "module", case=case, data=data, peer="numpy")
+            one = get(runs, "module", case=case, data=data, peer="vandrel_1")
+            alls = get(runs, "module", case=case, data=data, peer="vandrel_all")
+            if not numpy or not one:
+                continue
+            lines.append(f"| {case} | {data} | {us(numpy['us'])} | {us(one['us'])} | "
+                         f"{us(alls['us']) if alls else '—'} | {ratio(numpy, one)}"
+                         f"{', ' + ratio(numpy, alls) if alls else ''} |")
+    return "\n".join(lines)
+
+
 def fft_table(runs):
     lines = ["| n × n | vandrel, all threads (exact) | scipy.signal.fftconvolve | "
              "vandrel / fftconvolve | fftconvolve's largest error |",
@@ -347,7 +371,7 @@ def main():
     print("\n\n".join([product_table(runs), kernel_lines(runs), family_table(runs),
                        cold_table(runs), fft_table(runs), evaluation_table(runs),
                        roots_table(runs), root_families_table(runs), rows_table(runs),
-                       python_table(runs)]))
+                       python_table(runs), module_table(runs)]))
 
 
 if __name__ == "__main__":

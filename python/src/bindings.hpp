@@ -18,6 +18,9 @@ void register_roots(py::module_& m);
 // convolve, polyval, polyroots and polyfromroots, over stacks too.
 void register_stacks(py::module_& m);
 
+// The computations behind vandrel.polynomial, numpy's power-series module.
+void register_series(py::module_& m);
+
 // The thread count, the kernel name and __version__.
 void register_functions(py::module_& m);
 

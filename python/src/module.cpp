@@ -23,5 +23,6 @@ PYBIND11_MODULE(_vandrel, m) {
     vandrel::python::register_polynomial(m);
     vandrel::python::register_roots(m);
     vandrel::python::register_stacks(m);
+    vandrel::python::register_series(m);
     vandrel::python::register_functions(m);
 }

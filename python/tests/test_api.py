@@ -219,6 +219,9 @@ def test_the_stubs_name_everything_the_module_has():
     package = ast.parse((folder / "__init__.pyi").read_text())
     names = {n.name for n in stub.body + package.body
              if isinstance(n, (ast.FunctionDef, ast.ClassDef))}
+    # and the submodules the package imports (`from . import polynomial`)
+    names |= {a.asname or a.name for n in package.body
+              if isinstance(n, ast.ImportFrom) and n.module is None for a in n.names}
     assert set(vandrel.__all__) - {"__version__"} <= names
     for cls in (Polynomial, vandrel.Root):
         stubbed = next(n for n in stub.body

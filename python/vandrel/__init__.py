@@ -86,6 +86,9 @@ set_max_threads = _by_name(_vandrel.set_max_threads)
 max_threads = _by_name(_vandrel.max_threads)
 kernel_name = _by_name(_vandrel.kernel_name)
 
+# numpy's power-series module, as numpy imports its own.
+from . import polynomial  # noqa: E402 (after the names it wraps)
+
 __all__ = [
     "IsolatedRoots",
     "Polynomial",
@@ -96,6 +99,7 @@ __all__ = [
     "kernel_name",
     "max_threads",
     "polyfromroots",
+    "polynomial",
     "polyroots",
     "polyval",
     "set_max_threads",

@@ -5,6 +5,7 @@ from typing import NamedTuple
 import numpy as np
 import numpy.typing as npt
 
+from . import polynomial as polynomial
 from ._vandrel import Polynomial as Polynomial
 from ._vandrel import Root as Root
 from ._vandrel import __version__ as __version__
