@@ -321,7 +321,7 @@ void discs_rows(const T* c, std::size_t count, int degree, root* discs,
 
 template <class T> void from_roots_rows(const T* roots, std::size_t count, std::size_t n, T* c) {
     const char* operation = "from_roots_of_rows";
-    detail::result_degree(n > LLONG_MAX ? LLONG_MAX : static_cast<long long>(n),
+    detail::result_degree(static_cast<long long>(std::min<unsigned long long>(n, LLONG_MAX)),
                           [] { return std::string("from_roots_of_rows"); });
     size_of(operation, count, n + 1);
     const default_fp_scope scope;
