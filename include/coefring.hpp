@@ -75,12 +75,14 @@ struct root_options {
     bool refine = true;
     /// The largest working precision of the refinement, in bits (a larger cap
     /// counts as 16384): a zero it stops is returned in a valid disc, with
-    /// rounded false. Below 128 only the double phase's discs round. Each
-    /// precision gets a fixed number of sweeps, so zeros far closer than their
-    /// neighbours (a Mignotte pair sharing 160 bits) may stay unrounded at any
-    /// cap, as may exact multiple zeros whose exact coefficients outgrow the
-    /// square-free step's 16,384-bit integers (q(x)(x - 1)^2 from degree
-    /// about 250).
+    /// rounded false, never rounded wrongly. Below 128 only the double
+    /// phase's discs round. Each precision iterates until its bits are spent,
+    /// so two simple zeros sharing their leading k bits (2^-k of their modulus
+    /// apart) are told apart once the precision passes about 2k bits, plus
+    /// what the polynomial's conditioning costs: Mignotte's x^64 - 2(10x - 1)^2,
+    /// whose two zeros near 0.1 share 106 bits, at 256. Exact multiple zeros
+    /// are found exactly at any cap, by a square-free decomposition modulo
+    /// primes, while its factors' integers fit in 16,384 bits.
     int precision_cap = 4096;
 };
 

@@ -22,11 +22,15 @@ namespace {
 
 // Sweeps of Aberth's iteration from the double phase's iterates, in
 // double-double arithmetic or, where that leaves the doubles' range, at the
-// first precision; at the first precision after double-double ones; and at
-// each later precision, which starts from the last one's.
+// first precision; and at least at each later precision, which starts from
+// the last one's and goes on while a member moves, up to a sweep for every
+// few bits: a cluster that shrinks gains about a bit a sweep until the
+// precision is spent.
 constexpr int first_sweeps = 120;
-constexpr int sweeps_after_double_double = 1;
 constexpr int later_sweeps = 12;
+constexpr mpfr_prec_t bits_per_sweep = 4;
+// Newton's steps on f' for the center of a pair, at each precision.
+constexpr int center_steps = 12;
 // Double-double iterates settle at steps below 2^-96 of their modulus, and
 // values within 2^-96 of the sum of their terms' moduli are noise.
 constexpr double double_double_noise = 0x1p-96;
@@ -248,6 +252,90 @@ bool newton_step(const exact_polynomial& f, mp_complex& z, workspace& w) {
     return settled(w.t, z, w.precision);
 }
 
+// f(z), f'(z) and f''(z)/2 into w.s, w.d and e by Horner's scheme.
+void taylor(const exact_polynomial& f, const mp_complex& z, workspace& w, mp_complex& e) {
+    const std::size_t n = f.c.size() - 1;
+    set(w.s, f.c[n]);
+    for (mp_complex* x : {&w.d, &e}) {
+        mpfr_set_zero(x->re.get(), 1);
+        mpfr_set_zero(x->im.get(), 1);
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        mul(w.t, e, z, w.t1, w.t2);
+        add(e, w.t, w.d);
+        mul(w.t, w.d, z, w.t1, w.t2);
+        add(w.d, w.t, w.s);
+        mul(w.t, w.s, z, w.t1, w.t2);
+        add(w.s, w.t, f.c[k]);
+    }
+}
+
+// out = √x, the root of non-negative real part.
+void square_root(mp_complex& out, const mp_complex& x, mp_real& r, mp_real& t) {
+    // √x = √((|x| + a)/2) ± i √((|x| - a)/2), the sign of b's.
+    mpfr_hypot(r.get(), x.re.get(), x.im.get(), MPFR_RNDN);
+    mpfr_add(t.get(), r.get(), x.re.get(), MPFR_RNDN);
+    mpfr_div_2ui(t.get(), t.get(), 1, MPFR_RNDN);
+    mpfr_sqrt(t.get(), t.get(), MPFR_RNDN);
+    mpfr_sub(r.get(), r.get(), x.re.get(), MPFR_RNDN);
+    mpfr_div_2ui(r.get(), r.get(), 1, MPFR_RNDN);
+    mpfr_sqrt(r.get(), r.get(), MPFR_RNDN);
+    mpfr_set(out.re.get(), t.get(), MPFR_RNDN);
+    mpfr_copysign(out.im.get(), r.get(), x.im.get(), MPFR_RNDN);
+}
+
+// Two iterates that stay together, as a near-double zero makes them: its
+// center c, the zero of f' between them, by Newton's iteration on f', then
+// the pair c ± √(-2 f(c)/f''(c)) from f's Taylor expansion at c, each
+// closer to its zero than the pair is wide, then Newton's steps on f, where
+// Aberth's sweeps would close in a bit at a time (the pair's zeros behave
+// as a double zero until the precision tells them apart: Schröder, "Über
+// unendlich viele Algorithmen zur Auflösung der Gleichungen", 1870).
+// False, x unchanged, where f'' vanishes or a value is no number.
+bool split_pair(const exact_polynomial& f, std::vector<mp_complex>& x, workspace& w) {
+    const mpfr_prec_t p = w.precision;
+    mp_complex c(p);
+    mp_complex e(p);
+    mp_complex step(p);
+    add(c, x[0], x[1]);
+    mpfr_div_2ui(c.re.get(), c.re.get(), 1, MPFR_RNDN);
+    mpfr_div_2ui(c.im.get(), c.im.get(), 1, MPFR_RNDN);
+    for (int k = 0; k < center_steps; ++k) {
+        taylor(f, c, w, e);
+        if (mpfr_zero_p(e.re.get()) != 0 && mpfr_zero_p(e.im.get()) != 0) {
+            return false;
+        }
+        // f'/f'' = d / (2e)
+        div(step, w.d, e, w.t1, w.t2, w.t3);
+        mpfr_div_2ui(step.re.get(), step.re.get(), 1, MPFR_RNDN);
+        mpfr_div_2ui(step.im.get(), step.im.get(), 1, MPFR_RNDN);
+        if (!mpfr_number_p(step.re.get()) || !mpfr_number_p(step.im.get())) {
+            return false;
+        }
+        sub(c, c, step);
+        if (settled(step, c, p)) {
+            break;
+        }
+    }
+    taylor(f, c, w, e);
+    // (half width)² = -f(c) / (f''(c)/2)
+    div(step, w.s, e, w.t1, w.t2, w.t3);
+    mpfr_neg(step.re.get(), step.re.get(), MPFR_RNDN);
+    mpfr_neg(step.im.get(), step.im.get(), MPFR_RNDN);
+    mp_complex half_width(p);
+    square_root(half_width, step, w.t1, w.t2);
+    if (!mpfr_number_p(half_width.re.get()) || !mpfr_number_p(half_width.im.get())) {
+        return false;
+    }
+    add(x[0], c, half_width);
+    sub(x[1], c, half_width);
+    for (mp_complex& xi : x) {
+        for (int k = 0; k < newton_steps && !newton_step(f, xi, w); ++k) {
+        }
+    }
+    return true;
+}
+
 // Aberth's sum Σ 1/(x_i - x_j) in doubles: over the other members j, from
 // member_difference(j) (x_i - x_j, or 0 for j = i), and over the zeros
 // outside the cluster, from x_i's double `point`.
@@ -412,16 +500,16 @@ std::optional<complexe> decided_at_once(bool real, const fine_disc& disc, const 
     return decided(real, widened(disc, p), widened(isolated, p));
 }
 
-refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
-                             const fine_disc& isolated, mpfr_prec_t precision, mpfr_prec_t cap) {
-    if (const std::optional<complexe> at_once =
-            decided_at_once(f.real, disc, isolated, precision)) {
-        return {disc, at_once};
-    }
-    mpfr_prec_t p = std::max(precision, first_precision);
-    const mp_disc alone = widened(isolated, p);
-    mp_disc best = widened(disc, p);
-    std::optional<complexe> rounded;
+namespace {
+
+// refine_isolated from MPFR discs at `precision` bits: the zero of f in
+// `disc`, which lies in `isolated`, a disc that holds no other zero.
+refined_zero refine_within(const exact_polynomial& f, const mp_disc& disc, const mp_disc& isolated,
+                           mpfr_prec_t precision, mpfr_prec_t cap) {
+    mpfr_prec_t p = precision;
+    mp_disc best{widened(disc.center, p), mp_real(bound_precision)};
+    mpfr_set(best.radius.get(), disc.radius.get(), MPFR_RNDU);
+    std::optional<complexe> rounded = decided(f.real, best, isolated);
     mp_complex z = widened(best.center, p);
     while (!rounded && p <= cap) {
         poll_cancellation();
@@ -431,12 +519,24 @@ refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
         std::optional<mp_disc> d = newton_disc(f, z, w);
         if (d && inside(*d, best)) {
             best = std::move(*d);
-            rounded = decided(f.real, best, alone);
+            rounded = decided(f.real, best, isolated);
         }
         p *= 2;
         z = widened(z, p);
     }
     return {to_fine_disc(best.center, best.radius), rounded};
+}
+
+} // namespace
+
+refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
+                             const fine_disc& isolated, mpfr_prec_t precision, mpfr_prec_t cap) {
+    if (const std::optional<complexe> at_once =
+            decided_at_once(f.real, disc, isolated, precision)) {
+        return {disc, at_once};
+    }
+    const mpfr_prec_t p = std::max(precision, first_precision);
+    return refine_within(f, widened(disc, p), widened(isolated, p), p, cap);
 }
 
 namespace {
@@ -465,9 +565,10 @@ std::vector<mp_complex> starting_iterates(const exact_polynomial& f, const std::
     return x;
 }
 
-// At most `sweeps` Jacobi sweeps of Aberth's iteration on the members x, at
-// w's precision, the zeros outside the cluster standing still at others;
-// each member left alone once its value is noise or its step settled.
+// Jacobi sweeps of Aberth's iteration on the members x at w's precision,
+// at most `sweeps` of them, the zeros outside the cluster standing still at
+// others; each member left alone once its value is noise or its step
+// settled, the sweeps ending when none moves.
 void aberth_sweeps(const exact_polynomial& f, std::vector<mp_complex>& x,
                    const std::vector<complexe>& others, int sweeps, workspace& w) {
     const std::size_t m = x.size();
@@ -541,19 +642,45 @@ void aberth_sweeps(const exact_polynomial& f, std::vector<mp_complex>& x,
     }
 }
 
+// |a - b| rounded down, less the rounding of the difference itself.
+void distance_down(mp_real& out, const mp_complex& a, const mp_complex& b) {
+    const mpfr_prec_t p = std::max(mpfr_get_prec(a.re.get()), mpfr_get_prec(b.re.get())) + 2;
+    mp_complex difference(p);
+    sub(difference, a, b);
+    mp_real scratch(p);
+    modulus(out, difference, false, scratch);
+    mp_real slack(bound_precision);
+    mpfr_abs(slack.get(), difference.re.get(), MPFR_RNDU);
+    mpfr_add(slack.get(), slack.get(), difference.im.get(), MPFR_RNDU);
+    mpfr_abs(slack.get(), slack.get(), MPFR_RNDU);
+    mpfr_mul_2si(slack.get(), slack.get(), 2 - p, MPFR_RNDU);
+    mpfr_sub(out.get(), out.get(), slack.get(), MPFR_RNDD);
+}
+
+// True when the discs provably do not meet.
+bool disjoint(const mp_disc& a, const mp_disc& b) {
+    mp_real gap(bound_precision);
+    distance_down(gap, a.center, b.center);
+    mp_real reach(bound_precision);
+    mpfr_add(reach.get(), a.radius.get(), b.radius.get(), MPFR_RNDU);
+    return mpfr_greater_p(gap.get(), reach.get()) != 0;
+}
+
 // The members' Newton discs, each holding a zero, when they isolate them:
 // pairwise disjoint and away from every other zero; nothing otherwise.
-std::optional<std::vector<fine_disc>> isolating_discs(const exact_polynomial& f,
-                                                      const std::vector<mp_complex>& x,
-                                                      const other_zeros& elsewhere, workspace& w) {
+// Compared in MPFR numbers, so that zeros closer than a double-double
+// center can tell apart still separate.
+std::optional<std::vector<mp_disc>> isolating_discs(const exact_polynomial& f,
+                                                    const std::vector<mp_complex>& x,
+                                                    const other_zeros& elsewhere, workspace& w) {
     const std::size_t m = x.size();
-    std::vector<fine_disc> discs;
+    std::vector<mp_disc> discs;
     for (std::size_t i = 0; i < m; ++i) {
-        const std::optional<mp_disc> d = newton_disc(f, x[i], w);
+        std::optional<mp_disc> d = newton_disc(f, x[i], w);
         if (!d) {
             return std::nullopt;
         }
-        discs.push_back(to_fine_disc(d->center, d->radius));
+        discs.push_back(std::move(*d));
     }
     for (std::size_t i = 0; i < m; ++i) {
         for (std::size_t j = i + 1; j < m; ++j) {
@@ -562,7 +689,7 @@ std::optional<std::vector<fine_disc>> isolating_discs(const exact_polynomial& f,
             }
         }
         for (std::size_t k = 0; k < elsewhere.count; ++k) {
-            if (!disjoint(discs[i], elsewhere.disc(k))) {
+            if (!disjoint(discs[i], widened(elsewhere.disc(k), w.precision))) {
                 return std::nullopt;
             }
         }
@@ -570,22 +697,42 @@ std::optional<std::vector<fine_disc>> isolating_discs(const exact_polynomial& f,
     return discs;
 }
 
+// The disc about d[i]'s center reaching half way to the nearest other of
+// the discs, when that is wider and meets no zero elsewhere; d[i] itself
+// otherwise: a disc that holds d[i]'s zero and no other.
+mp_disc widest_alone(const std::vector<mp_disc>& d, std::size_t i, const other_zeros& elsewhere) {
+    const mpfr_prec_t p = mpfr_get_prec(d[i].center.re.get());
+    mp_disc wide{widened(d[i].center, p), mp_real(bound_precision)};
+    mpfr_set_inf(wide.radius.get(), 1);
+    mp_real gap(bound_precision);
+    for (std::size_t j = 0; j < d.size(); ++j) {
+        if (j != i) {
+            distance_down(gap, d[i].center, d[j].center);
+            mpfr_sub(gap.get(), gap.get(), d[j].radius.get(), MPFR_RNDD);
+            mpfr_min(wide.radius.get(), wide.radius.get(), gap.get(), MPFR_RNDD);
+        }
+    }
+    mpfr_div_2ui(wide.radius.get(), wide.radius.get(), 1, MPFR_RNDD);
+    bool alone = mpfr_number_p(wide.radius.get()) != 0 &&
+                 mpfr_greater_p(wide.radius.get(), d[i].radius.get()) != 0;
+    for (std::size_t k = 0; alone && k < elsewhere.count; ++k) {
+        alone = disjoint(wide, widened(elsewhere.disc(k), p));
+    }
+    if (!alone) {
+        mpfr_set(wide.radius.get(), d[i].radius.get(), MPFR_RNDU);
+    }
+    return wide;
+}
+
 // Each member of an isolated cluster rounded as refine_isolated rounds it,
 // from precision p, the real axis's test in the widest disc still alone.
 std::vector<refined_zero> rounded_members(const exact_polynomial& f,
-                                          const std::vector<fine_disc>& discs,
+                                          const std::vector<mp_disc>& discs,
                                           const other_zeros& elsewhere, mpfr_prec_t p,
                                           mpfr_prec_t cap) {
     std::vector<refined_zero> result(discs.size());
     for (std::size_t i = 0; i < discs.size(); ++i) {
-        fine_disc alone = widest_alone(discs[i], discs.data(), discs.size(), i);
-        for (std::size_t k = 0; k < elsewhere.count; ++k) {
-            if (!disjoint(alone, elsewhere.disc(k))) {
-                alone = discs[i];
-                break;
-            }
-        }
-        result[i] = refine_isolated(f, discs[i], alone, p, cap);
+        result[i] = refine_within(f, discs[i], widest_alone(discs, i, elsewhere), p, cap);
     }
     return result;
 }
@@ -609,18 +756,22 @@ std::vector<refined_zero> refine_cluster(const exact_polynomial& f, const std::v
     }
     bool near = false;
     std::vector<mp_complex> x = starting_iterates(f, z, members, others, near);
-    int sweeps = near ? sweeps_after_double_double : first_sweeps;
     for (mpfr_prec_t p = first_precision; p <= cap; p *= 2) {
         workspace w(p);
+        const int sweeps = p == first_precision && !near
+                               ? first_sweeps
+                               : std::max(later_sweeps, static_cast<int>(p / bits_per_sweep));
         aberth_sweeps(f, x, others, sweeps, w);
-        if (const std::optional<std::vector<fine_disc>> discs =
-                isolating_discs(f, x, elsewhere, w)) {
+        std::optional<std::vector<mp_disc>> discs = isolating_discs(f, x, elsewhere, w);
+        if (!discs && x.size() == 2 && split_pair(f, x, w)) {
+            discs = isolating_discs(f, x, elsewhere, w);
+        }
+        if (discs) {
             return rounded_members(f, *discs, elsewhere, p, cap);
         }
         for (mp_complex& xi : x) {
             xi = widened(xi, 2 * p);
         }
-        sweeps = later_sweeps;
     }
     return std::vector<refined_zero>(members.size());
 }

@@ -164,6 +164,17 @@ std::vector<std::optional<fine_disc>> own_discs(const std::vector<complexe>& c,
     return discs;
 }
 
+// The discs of their own that exist.
+std::vector<fine_disc> present(const std::vector<std::optional<fine_disc>>& own) {
+    std::vector<fine_disc> discs;
+    for (const std::optional<fine_disc>& d : own) {
+        if (d) {
+            discs.push_back(*d);
+        }
+    }
+    return discs;
+}
+
 // Groups of zeros, and whether each is a zero proven alone in its disc.
 struct refined {
     std::vector<zero_group> groups;
@@ -262,9 +273,38 @@ refined cluster_groups(const std::vector<complexe>& c, const exact_polynomial& f
     return result;
 }
 
-// The zeros of a square-free factor, each `multiplicity` times, all
-// isolated together by the ladder from the double phase's approximations
-// of its rounded coefficients.
+// Each group's zeros `multiplicity` times over: the groups of a factor
+// whose zeros are zeros of that multiplicity.
+std::vector<zero_group> repeated(std::vector<zero_group> groups, std::size_t multiplicity) {
+    for (zero_group& g : groups) {
+        zero_group r;
+        r.region = std::move(g.region);
+        for (std::size_t i = 0; i < g.centers.size(); ++i) {
+            r.centers.insert(r.centers.end(), multiplicity, g.centers[i]);
+            r.rounded.insert(r.rounded.end(), multiplicity, g.rounded[i]);
+        }
+        g = std::move(r);
+    }
+    return groups;
+}
+
+// The zeros of c, which has no multiple zero the cap could not stop at:
+// the discs of their own when they isolate every zero, else the clusters
+// up the ladder.
+refined ordinary_groups(const std::vector<complexe>& c, const std::vector<complexe>& z,
+                        const std::vector<std::optional<fine_disc>>& own,
+                        const exact_polynomial& exact, mpfr_prec_t cap) {
+    if (std::optional<std::vector<zero_group>> groups =
+            isolated_groups(c, present(own), z.size(), cap)) {
+        return {std::move(*groups), true};
+    }
+    return cluster_groups(c, exact, z, own, cap);
+}
+
+// The zeros of a square-free factor, each `multiplicity` times: through
+// the double phase of its coefficients where doubles hold them exactly,
+// else all refined together by the ladder from the double phase's
+// approximations of its rounded coefficients.
 refined factor_groups(const square_free_factor& q, mpfr_prec_t cap) {
     refined result;
     std::vector<complexe> z;
@@ -273,6 +313,11 @@ refined factor_groups(const square_free_factor& q, mpfr_prec_t cap) {
     } catch (const std::domain_error&) {
         result.all_proven = false;
         return result;
+    }
+    if (q.exact_in_doubles) {
+        refined r = ordinary_groups(q.rounded, z, own_discs(q.rounded, z), q.exact, cap);
+        r.groups = repeated(std::move(r.groups), q.multiplicity);
+        return r;
     }
     std::vector<std::size_t> all(z.size());
     std::iota(all.begin(), all.end(), std::size_t{0});
@@ -291,13 +336,8 @@ refined factor_groups(const square_free_factor& q, mpfr_prec_t cap) {
 std::vector<zero_group> refined_zeros(const std::vector<complexe>& c, mpfr_prec_t cap) {
     const std::vector<complexe> z = search(c);
     const std::vector<std::optional<fine_disc>> own = own_discs(c, z);
-    std::vector<fine_disc> discs;
-    for (const std::optional<fine_disc>& d : own) {
-        if (d) {
-            discs.push_back(*d);
-        }
-    }
-    if (std::optional<std::vector<zero_group>> groups = isolated_groups(c, discs, z.size(), cap)) {
+    if (std::optional<std::vector<zero_group>> groups =
+            isolated_groups(c, present(own), z.size(), cap)) {
         return std::move(*groups);
     }
     if (!square_free_modulo_primes(c)) {
