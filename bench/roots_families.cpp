@@ -8,6 +8,7 @@
 // rationals of their doubles, so that both solve the same polynomial.
 #include "bench_inputs.hpp"
 #include "coefring.hpp"
+#include "hard_families.hpp"
 #include "support/root_families.hpp"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,8 @@ struct bench_family {
     std::vector<complexe> coefficients;
 };
 
-// The reference families worth a row, then random complex polynomials.
+// The reference families worth a row, the hard ones, then random complex
+// polynomials.
 const std::vector<bench_family>& bench_families() {
     static const std::vector<bench_family> families = [] {
         std::vector<bench_family> chosen;
@@ -43,6 +45,9 @@ const std::vector<bench_family>& bench_families() {
                     chosen.push_back({f.name, f.coefficients});
                 }
             }
+        }
+        for (std::pair<std::string, std::vector<complexe>>& f : hard_families()) {
+            chosen.push_back({std::move(f.first), std::move(f.second)});
         }
         for (const int n : {1000, 2000}) {
             const polynome p = vandrel_polynomial(n, 8);

@@ -15,6 +15,7 @@
 #include "threads/cancellation.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace vandrel::detail {
@@ -59,6 +60,14 @@ struct workspace {
     mp_real b2;
 };
 
+// |re x| + |im x|, rounded up: a bound of |x| without a square root, for
+// the running bounds.
+void size_up(mp_real& out, const mp_complex& x, mp_real& scratch) {
+    mpfr_abs(out.get(), x.re.get(), MPFR_RNDU);
+    mpfr_abs(scratch.get(), x.im.get(), MPFR_RNDU);
+    mpfr_add(out.get(), out.get(), scratch.get(), MPFR_RNDU);
+}
+
 // e = e·factor + add, rounded up: one step of a running bound.
 void bound_step(mp_real& e, const mp_real& factor, const mp_real& add) {
     mpfr_mul(e.get(), e.get(), factor.get(), MPFR_RNDU);
@@ -86,8 +95,8 @@ void horner(const exact_polynomial& f, const mp_complex& z, workspace& w, bool b
     }
     for (std::size_t k = n; k-- > 0;) {
         if (bounded) {
-            modulus(w.s_up, w.s, true, w.b1);
-            modulus(w.d_up, w.d, true, w.b1);
+            size_up(w.s_up, w.s, w.b1);
+            size_up(w.d_up, w.d, w.b1);
             mpfr_mul(w.s_up.get(), w.s_up.get(), w.z_up.get(), MPFR_RNDU);
             mpfr_mul(w.d_up.get(), w.d_up.get(), w.z_up.get(), MPFR_RNDU);
             // ed = ed·|z| + es + 2^e |d||z|, before s and d change.
@@ -103,10 +112,10 @@ void horner(const exact_polynomial& f, const mp_complex& z, workspace& w, bool b
         add(w.s, w.t, f.c[k]);
         if (bounded) {
             // The sums' roundings, against the results.
-            modulus(w.b2, w.s, true, w.b1);
+            size_up(w.b2, w.s, w.b1);
             mpfr_mul_2si(w.b2.get(), w.b2.get(), e, MPFR_RNDU);
             mpfr_add(w.es.get(), w.es.get(), w.b2.get(), MPFR_RNDU);
-            modulus(w.b2, w.d, true, w.b1);
+            size_up(w.b2, w.d, w.b1);
             mpfr_mul_2si(w.b2.get(), w.b2.get(), e, MPFR_RNDU);
             mpfr_add(w.ed.get(), w.ed.get(), w.b2.get(), MPFR_RNDU);
         }
@@ -376,16 +385,59 @@ void horner(const exact_polynomial& f, const dd_complex& x, dd_complex& s, dd_co
     }
 }
 
+// Σ |c_k| r^k by Horner's scheme in doubles, or nothing where a value
+// leaves the normal doubles: where it is something, it is the value the
+// same scheme gives in wide numbers, whose mantissas round as doubles do.
+std::optional<double> moduli_sum(const std::vector<double>& moduli, double r) {
+    double size = 0;
+    for (std::size_t k = moduli.size(); k-- > 0;) {
+        size = (size * r) + moduli[k];
+        if (!(size >= DBL_MIN && size <= DBL_MAX) && size != 0) {
+            return std::nullopt;
+        }
+    }
+    return size;
+}
+
+// True when f's value at `point` is within the double-double noise of its
+// evaluation, 2^-96 times the terms' moduli sum: in doubles where they hold
+// every value of the test, else in wide numbers, with the same answer.
+bool in_double_double_noise(const exact_polynomial& f, const complexe& point,
+                            const complexe& value) {
+    const wide_real r = modulus(wide_of(point));
+    const wide_real v = modulus(wide_of(value));
+    const double rd = to_double(r);
+    const double vd = to_double(v);
+    if (rd >= DBL_MIN && rd <= DBL_MAX && (vd == 0 || (vd >= DBL_MIN && vd <= DBL_MAX))) {
+        if (const std::optional<double> size = moduli_sum(f.near_moduli, rd)) {
+            const double noise = *size * double_double_noise;
+            if (noise >= DBL_MIN || *size == 0) {
+                return vd <= noise;
+            }
+        }
+    }
+    // The terms' moduli sum beyond the doubles where f does not.
+    wide_real size{0, 0};
+    for (std::size_t k = f.near_moduli.size(); k-- > 0;) {
+        size = plus(times(size, r), normal(f.near_moduli[k], 0));
+    }
+    return at_most(v, times(size, normal(double_double_noise, 0)));
+}
+
 // Aberth's iteration in double-double arithmetic on the members x, from
 // the double phase's iterates, the zeros outside the cluster standing
 // still: the cluster's zeros to about 100 bits for the price of doubles,
 // which leaves MPFR a sweep to do. Jacobi sweeps, as at every precision.
-// False, x then unusable, where a value leaves the doubles' range.
+// False, x then unusable, where a value at the starting iterates leaves the
+// doubles' range; a member whose step takes it there later is stepped back
+// and left for MPFR. `converged` says every member stopped on its own.
 bool double_double_sweeps(const exact_polynomial& f, std::vector<dd_complex>& x,
-                          const std::vector<complexe>& others) {
+                          const std::vector<complexe>& others, bool& converged) {
+    converged = false;
     const std::size_t m = x.size();
     std::vector<bool> moving(m, true);
     std::vector<complexe> step(m);
+    bool stepped_back = false;
     for (int sweep = 0; sweep < first_sweeps; ++sweep) {
         poll_cancellation();
         bool any = false;
@@ -397,19 +449,20 @@ bool double_double_sweeps(const exact_polynomial& f, std::vector<dd_complex>& x,
             dd_complex d;
             horner(f, x[i], s, d);
             if (!finite(s) || !finite(d)) {
-                return false;
+                // A member that left the range of f's doubles goes back to
+                // where it was, for MPFR to take on from there.
+                if (sweep == 0) {
+                    return false;
+                }
+                x[i] = x[i] + dd_complex{{parts::re(step[i]), 0}, {parts::im(step[i]), 0}};
+                moving[i] = false;
+                stepped_back = true;
+                continue;
             }
             const complexe point = leading(x[i]);
-            // The terms' moduli sum beyond the doubles where f does not.
-            const wide_real r = modulus(wide_of(point));
-            wide_real size{0, 0};
-            for (std::size_t k = f.near_moduli.size(); k-- > 0;) {
-                size = plus(times(size, r), normal(f.near_moduli[k], 0));
-            }
             const complexe value = leading(s);
             const complexe slope = leading(d);
-            if (at_most(modulus(wide_of(value)), times(size, normal(double_double_noise, 0))) ||
-                parts::is_zero(slope)) {
+            if (in_double_double_noise(f, point, value) || parts::is_zero(slope)) {
                 moving[i] = false;
                 continue;
             }
@@ -427,6 +480,7 @@ bool double_double_sweeps(const exact_polynomial& f, std::vector<dd_complex>& x,
             any = true;
         }
         if (!any) {
+            converged = !stepped_back;
             break;
         }
         for (std::size_t i = 0; i < m; ++i) {
@@ -542,17 +596,20 @@ refined_zero refine_isolated(const exact_polynomial& f, const fine_disc& disc,
 namespace {
 
 // The members' iterates at the first precision: from double-double sweeps
-// where those stay within the doubles (near then true), else the double
-// phase's approximations themselves.
+// where those stay within the doubles (near then true, and `converged`
+// when every member settled there), else the double phase's
+// approximations themselves.
 std::vector<mp_complex> starting_iterates(const exact_polynomial& f, const std::vector<complexe>& z,
                                           const std::vector<std::size_t>& members,
-                                          const std::vector<complexe>& others, bool& near) {
+                                          const std::vector<complexe>& others, bool& near,
+                                          bool& converged) {
     std::vector<dd_complex> start;
     start.reserve(members.size());
     for (const std::size_t i : members) {
         start.push_back({{parts::re(z[i]), 0}, {parts::im(z[i]), 0}});
     }
-    near = !f.near.empty() && double_double_sweeps(f, start, others);
+    converged = false;
+    near = !f.near.empty() && double_double_sweeps(f, start, others, converged);
     std::vector<mp_complex> x;
     for (std::size_t i = 0; i < members.size(); ++i) {
         x.emplace_back(first_precision);
@@ -755,14 +812,23 @@ std::vector<refined_zero> refine_cluster(const exact_polynomial& f, const std::v
         }
     }
     bool near = false;
-    std::vector<mp_complex> x = starting_iterates(f, z, members, others, near);
+    bool converged = false;
+    std::vector<mp_complex> x = starting_iterates(f, z, members, others, near, converged);
     for (mpfr_prec_t p = first_precision; p <= cap; p *= 2) {
         workspace w(p);
         const int sweeps = p == first_precision && !near
                                ? first_sweeps
                                : std::max(later_sweeps, static_cast<int>(p / bits_per_sweep));
-        aberth_sweeps(f, x, others, sweeps, w);
-        std::optional<std::vector<mp_disc>> discs = isolating_discs(f, x, elsewhere, w);
+        // Double-double iterates that settled isolate their zeros as they
+        // stand, as a rule.
+        std::optional<std::vector<mp_disc>> discs;
+        if (p == first_precision && converged) {
+            discs = isolating_discs(f, x, elsewhere, w);
+        }
+        if (!discs) {
+            aberth_sweeps(f, x, others, sweeps, w);
+            discs = isolating_discs(f, x, elsewhere, w);
+        }
         if (!discs && x.size() == 2 && split_pair(f, x, w)) {
             discs = isolating_discs(f, x, elsewhere, w);
         }
